@@ -1,0 +1,54 @@
+// Files by engine path. Engine paths are Windows-style Shift-JIS strings ("sys\\setting.ini",
+// "C:\\..." never occurs here: install folders are native folders written back in engine
+// form); they become native paths (slashes, UTF-8) only here.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+std::string NativePath(std::string_view enginePath);
+std::string EnginePath(std::string_view nativePath);
+
+// The current folder in engine form, ending with a backslash.
+std::string CurrentDirectory();
+
+bool FileExists(std::string_view enginePath);
+// Creates the folder and its parents; true when it exists afterwards.
+bool CreateDirectories(std::string_view enginePath);
+bool ReadWholeFile(std::string_view enginePath, std::vector<uint8_t>& out);
+// Writes to a temporary file beside the target, flushes it and renames it over the target,
+// so a crash leaves either the old or the new file, never half of one.
+bool WriteFileAtomic(std::string_view enginePath, const void* data, size_t size);
+bool AppendToFile(std::string_view enginePath, const void* data, size_t size);
+bool RemoveFile(std::string_view enginePath);
+
+// True when `relative` names something inside a folder: not absolute, no "..", no empty
+// components after a drive or root. Used for names that come from content.
+bool IsConfinedRelativePath(std::string_view relative);
+
+// A read-only file opened by engine path; reads are exact (a short read is a failure).
+class InputFile {
+public:
+    InputFile() = default;
+    ~InputFile();
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    bool Open(std::string_view enginePath);
+    void Close();
+    bool IsOpen() const { return file_ != nullptr; }
+    uint64_t Size() const;
+    bool Seek(uint64_t offset);
+    bool Read(void* buffer, size_t size);
+
+private:
+    std::FILE* file_ = nullptr;
+    uint64_t size_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,92 @@
+// The engine's one door to the machine: a back end (desktop or headless) implements these
+// services and is installed with SetCurrentHost before the engine starts. Texts crossing
+// this boundary are Shift-JIS bytes, as everywhere in the engine.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Win32.h"
+
+namespace platform {
+
+// A rectangle of pixels in one of the engine's formats: 0 (24-bit device-independent, BGR),
+// 555, 565, 888 (BGR) or 8888 (BGRX), rows `pitch` bytes apart, top row first.
+struct SurfaceView {
+    const uint8_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    int format = 8888;
+};
+
+// One pixel of `view` as 0xRRGGBB; 5- and 6-bit channels are widened by repeating their
+// top bits, so full intensity stays 255.
+uint32_t PixelToRgb(const SurfaceView& view, int x, int y);
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Milliseconds since an arbitrary start, wrapping at 2^32.
+    virtual uint32_t NowMs() = 0;
+    virtual void SleepMs(uint32_t ms) = 0;
+};
+
+class MessageQueue {
+public:
+    virtual ~MessageQueue() = default;
+    // Lets the toolkit deliver what is pending, then reports whether a message waits,
+    // copying it without removing it.
+    virtual bool Peek(MSG& out) = 0;
+    // Removes and returns the first waiting message; false when none waits.
+    virtual bool Get(MSG& out) = 0;
+    virtual void Post(const MSG& msg) = 0;
+    // Queues WM_QUIT with the exit code in wParam.
+    virtual void PostQuit(int exitCode) = 0;
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    // Shows a modal box; `type` combines MB_* button set, icon and default button.
+    // Returns the IDOK/IDCANCEL/IDYES/... answer.
+    virtual int Show(HWND owner, std::string_view text, std::string_view caption, UINT type) = 0;
+};
+
+class Window {
+public:
+    virtual ~Window() = default;
+    virtual bool Create(std::string_view title, int clientWidth, int clientHeight) = 0;
+    virtual void Destroy() = 0;
+    virtual HWND Handle() const = 0;
+    virtual void Show() = 0;
+    // Copies the rectangle (x, y, w, h) of `frame` to the same place of the client area.
+    virtual void Present(const SurfaceView& frame, int x, int y, int w, int h) = 0;
+    virtual void SetFullScreen(bool on) = 0;
+    virtual bool IsFullScreen() const = 0;
+    // While captured, pointer moves and button releases outside the window keep arriving.
+    virtual void SetCapture() = 0;
+    virtual void ReleaseCapture() = 0;
+    // Writes what the window shows now (the last presented picture, 800 x 600) as a PNG.
+    virtual bool SaveScreenshot(const std::string& nativePath) = 0;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+    virtual Clock& clock() = 0;
+    virtual MessageQueue& messages() = 0;
+    virtual MessageBoxes& messageBoxes() = 0;
+    virtual Window& window() = 0;
+};
+
+// The installed back end. Calling CurrentHost before SetCurrentHost is a programming error.
+Host& CurrentHost();
+void SetCurrentHost(Host* host);
+
+}  // namespace platform
+
+// The few calls the engine makes with their familiar names, routed to the current host.
+int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
+uint32_t timeGetTime();
+void Sleep(uint32_t ms);

@@ -1,0 +1,131 @@
+// A back end without any toolkit, for tests and automation: time only moves when told to
+// (or by the sleeps the engine asks for), messages come from a queue the test fills,
+// message boxes answer from a script and are recorded, the window keeps the presented
+// picture in memory.
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Host.h"
+
+namespace platform {
+
+class VirtualClock : public Clock {
+public:
+    uint32_t NowMs() override { return now_; }
+    // Sleeping advances virtual time; nothing really waits.
+    void SleepMs(uint32_t ms) override { now_ += ms; sleeps_.push_back(ms); }
+    void Advance(uint32_t ms) { now_ += ms; }
+    void Set(uint32_t ms) { now_ = ms; }
+    const std::vector<uint32_t>& sleeps() const { return sleeps_; }
+    void ClearSleeps() { sleeps_.clear(); }
+
+private:
+    uint32_t now_ = 0;
+    std::vector<uint32_t> sleeps_;
+};
+
+class QueuedMessages : public MessageQueue {
+public:
+    bool Peek(MSG& out) override;
+    bool Get(MSG& out) override;
+    void Post(const MSG& msg) override { queue_.push_back(msg); }
+    void PostQuit(int exitCode) override;
+    size_t size() const { return queue_.size(); }
+    void Clear() { queue_.clear(); }
+
+private:
+    std::deque<MSG> queue_;
+};
+
+// One message box that was shown.
+struct ShownMessageBox {
+    std::string text;     // Shift-JIS as given
+    std::string caption;  // Shift-JIS as given
+    UINT type = 0;
+    int answer = 0;
+};
+
+class ScriptedMessageBoxes : public MessageBoxes {
+public:
+    int Show(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
+    // Answers given to the next boxes in order; when none is left a box takes its default
+    // answer (the first button unless MB_DEFBUTTON2 picks the second).
+    void QueueAnswer(int answer) { answers_.push_back(answer); }
+    const std::vector<ShownMessageBox>& shown() const { return shown_; }
+    void Clear() { shown_.clear(); answers_.clear(); }
+
+    static int DefaultAnswer(UINT type);
+
+private:
+    std::deque<int> answers_;
+    std::vector<ShownMessageBox> shown_;
+};
+
+// One call of Window::Present.
+struct PresentedRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+class MemoryWindow : public Window {
+public:
+    bool Create(std::string_view title, int clientWidth, int clientHeight) override;
+    void Destroy() override { created_ = false; }
+    HWND Handle() const override { return created_ ? reinterpret_cast<HWND>(uintptr_t{1}) : nullptr; }
+    void Show() override { shown_ = true; }
+    void Present(const SurfaceView& frame, int x, int y, int w, int h) override;
+    void SetFullScreen(bool on) override { fullScreen_ = on; }
+    bool IsFullScreen() const override { return fullScreen_; }
+    void SetCapture() override { captured_ = true; }
+    void ReleaseCapture() override { captured_ = false; }
+    bool SaveScreenshot(const std::string& nativePath) override;
+
+    bool created() const { return created_; }
+    bool shown() const { return shown_; }
+    bool captured() const { return captured_; }
+    const std::string& title() const { return title_; }
+    const std::vector<PresentedRect>& presents() const { return presents_; }
+    void ClearPresents() { presents_.clear(); }
+    // The client area as 0xRRGGBB values, row by row.
+    const std::vector<uint32_t>& picture() const { return picture_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+private:
+    bool created_ = false;
+    bool shown_ = false;
+    bool fullScreen_ = false;
+    bool captured_ = false;
+    std::string title_;
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<uint32_t> picture_;
+    std::vector<PresentedRect> presents_;
+};
+
+class HeadlessHost : public Host {
+public:
+    // Installs itself as the current host for its lifetime.
+    HeadlessHost();
+    ~HeadlessHost() override;
+
+    Clock& clock() override { return clock_; }
+    MessageQueue& messages() override { return messages_; }
+    MessageBoxes& messageBoxes() override { return boxes_; }
+    Window& window() override { return window_; }
+
+    VirtualClock& virtualClock() { return clock_; }
+    QueuedMessages& queue() { return messages_; }
+    ScriptedMessageBoxes& boxes() { return boxes_; }
+    MemoryWindow& memoryWindow() { return window_; }
+
+private:
+    VirtualClock clock_;
+    QueuedMessages messages_;
+    ScriptedMessageBoxes boxes_;
+    MemoryWindow window_;
+};
+
+}  // namespace platform

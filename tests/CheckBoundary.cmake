@@ -1,0 +1,16 @@
+# Fails when a file of the engine includes a toolkit, sound, codec, font or POSIX header:
+# those belong to platform/ alone.
+file(GLOB_RECURSE files ${ROOT}/game/*.h ${ROOT}/game/*.cpp)
+set(forbidden "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]+|Qt[A-Za-z]*/|SDL|libav|libsw|ft2build|freetype|fontconfig|iconv|unistd|fcntl|sys/|pthread|dirent|vorbis|mpg123|jpeglib|png)")
+set(bad "")
+foreach(f ${files})
+  file(STRINGS ${f} lines REGEX "${forbidden}")
+  if(lines)
+    list(APPEND bad "${f}: ${lines}")
+  endif()
+endforeach()
+if(bad)
+  list(JOIN bad "\n" text)
+  message(FATAL_ERROR "engine files include platform headers:\n${text}")
+endif()
+message(STATUS "engine boundary clean (${CMAKE_MATCH_COUNT} files checked)")
