@@ -1,5 +1,6 @@
 #include "platform/Host.h"
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
