@@ -6,6 +6,13 @@ if(MIRTH_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Engine texts are Shift-JIS bytes, as the content is; sources are UTF-8, so the compiler
+# converts narrow string literals. (clang cannot; its fuzz builds keep UTF-8 literals,
+# which only changes message texts, not what the parsers survive.)
+function(mirth_shift_jis_literals target)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fexec-charset=CP932>)
+endfunction()
+
 # mirth_library(NAME FOLDER [DEPS lib...])
 # A static library made of every .cpp directly inside FOLDER. Sources are globbed so
 # that adding a file needs no edit here; headers are included from the repository root
@@ -37,6 +44,7 @@ function(mirth_test name folder)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  mirth_shift_jis_literals(${name})
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy"
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})

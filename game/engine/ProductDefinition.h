@@ -1,0 +1,20 @@
+// Everything that makes the engine play one particular product: its title, window class,
+// mutex names, registry key and the scrambling keys of its files. The defaults are built
+// in; a settings file installed next to the program ("product.ini") may override each one.
+// Like every engine text the values are Shift-JIS.
+#pragma once
+#include <string>
+
+struct ProductDefinition {
+    std::string title = "星霜のコルヴァルディス（体験版）";
+    std::string windowClass = "MIRTH_ADV_SYSTEM_APP_KORVALDIS_T_CLASS";
+    std::string appMutex = "KORVALDIS_t_app";
+    std::string menuMutex = "KORVALDIS_t_menu";
+    std::string registryKey = "Software\\Hollin\\Korvaldis_t";
+    std::string archiveKey = "KORVALDIS";
+    std::string saveKey = "quiltmap";
+    std::string readStatusKey = "wren";
+};
+
+// The product of this run: the defaults, overridden by the settings file once loaded.
+const ProductDefinition& Product();
