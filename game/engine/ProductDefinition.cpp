@@ -1,0 +1,7 @@
+#include "game/engine/ProductDefinition.h"
+
+const ProductDefinition& Product()
+{
+    static const ProductDefinition product;
+    return product;
+}
