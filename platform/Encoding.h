@@ -1,6 +1,7 @@
 // Shift-JIS (code page 932, with the NEC and IBM rows) <-> UTF-8 at the toolkit and file
 // boundary. Invalid input bytes become U+FFFD / "?" rather than failing the whole text.
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,22 @@ std::string Utf8ToSjis(std::string_view utf8);
 constexpr bool IsSjisLeadByte(unsigned char c)
 {
     return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+// True when `c` may follow a lead byte. The range holds 0x5C (backslash) and ASCII letters,
+// so path splitting and case folding must step over whole characters.
+constexpr bool IsSjisTrailByte(unsigned char c)
+{
+    return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
+}
+
+// Bytes taken by the character at `pos`: 2 for a lead byte with a trail byte after it, else 1.
+constexpr size_t SjisCharLength(std::string_view text, size_t pos)
+{
+    return pos + 1 < text.size() && IsSjisLeadByte(static_cast<unsigned char>(text[pos])) &&
+                   IsSjisTrailByte(static_cast<unsigned char>(text[pos + 1]))
+               ? 2
+               : 1;
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@ std::string EnginePath(std::string_view nativePath);
 // The current folder in engine form, ending with a backslash.
 std::string CurrentDirectory();
 
+// True for anything but a folder.
 bool FileExists(std::string_view enginePath);
 // Creates the folder and its parents; true when it exists afterwards.
 bool CreateDirectories(std::string_view enginePath);
@@ -25,10 +26,12 @@ bool ReadWholeFile(std::string_view enginePath, std::vector<uint8_t>& out);
 // so a crash leaves either the old or the new file, never half of one.
 bool WriteFileAtomic(std::string_view enginePath, const void* data, size_t size);
 bool AppendToFile(std::string_view enginePath, const void* data, size_t size);
+// False when nothing was removed (missing file included).
 bool RemoveFile(std::string_view enginePath);
 
-// True when `relative` names something inside a folder: not absolute, no "..", no empty
-// components after a drive or root. Used for names that come from content.
+// True when `relative` (engine form; either separator) names something inside a folder:
+// not empty, not absolute, no drive, no ".." component. Used for names that come from
+// content.
 bool IsConfinedRelativePath(std::string_view relative);
 
 // A read-only file opened by engine path; reads are exact (a short read is a failure).

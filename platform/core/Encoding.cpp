@@ -1,0 +1,111 @@
+#include "platform/Encoding.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace platform {
+namespace {
+
+// One conversion descriptor per thread and direction: iconv_t keeps shift state, so it
+// must never be shared between threads, and opening one per call costs a table lookup.
+class Converter {
+public:
+    Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+    ~Converter()
+    {
+        if (usable())
+            iconv_close(cd_);
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool usable() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts as much as possible; returns the number of input bytes left when iconv
+    // stopped at a bad or incomplete sequence (0 when everything was converted).
+    size_t Convert(std::string_view in, std::string& out)
+    {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        char* inPtr = const_cast<char*>(in.data());
+        size_t inLeft = in.size();
+        while (inLeft > 0) {
+            size_t used = out.size();
+            out.resize(used + std::max<size_t>(inLeft * 3, 16));
+            char* outPtr = out.data() + used;
+            size_t outLeft = out.size() - used;
+            size_t result = iconv(cd_, &inPtr, &inLeft, &outPtr, &outLeft);
+            out.resize(out.size() - outLeft);
+            if (result != static_cast<size_t>(-1))
+                break;
+            if (errno != E2BIG)
+                return inLeft;
+        }
+        return 0;
+    }
+
+private:
+    iconv_t cd_;
+};
+
+bool IsAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// Length of the (possibly broken) UTF-8 sequence starting at `pos`, at least 1.
+size_t Utf8SequenceLength(std::string_view text, size_t pos)
+{
+    unsigned char lead = static_cast<unsigned char>(text[pos]);
+    size_t expected = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 && lead <= 0xEF ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 1;
+    size_t length = 1;
+    while (length < expected && pos + length < text.size() &&
+           (static_cast<unsigned char>(text[pos + length]) & 0xC0) == 0x80)
+        ++length;
+    return length;
+}
+
+// Runs `converter` over `in`, replacing each sequence it refuses with `replacement`;
+// `skip` says how many bytes a refused sequence takes.
+template <typename SkipFn>
+std::string ConvertReplacing(Converter& converter, std::string_view in, std::string_view replacement, SkipFn skip)
+{
+    std::string out;
+    out.reserve(in.size() * 3 / 2);
+    size_t pos = 0;
+    while (pos < in.size()) {
+        size_t left = converter.usable() ? converter.Convert(in.substr(pos), out) : in.size() - pos;
+        if (left == 0)
+            break;
+        pos = in.size() - left;
+        // Without a converter, ASCII still passes; everything else is replaced.
+        if (!converter.usable() && static_cast<unsigned char>(in[pos]) < 0x80) {
+            out += in[pos++];
+            continue;
+        }
+        out += replacement;
+        pos += skip(in, pos);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string SjisToUtf8(std::string_view sjis)
+{
+    if (IsAscii(sjis))
+        return std::string(sjis);
+    thread_local Converter decoder("UTF-8", "CP932");
+    return ConvertReplacing(decoder, sjis, "\xEF\xBF\xBD", SjisCharLength);
+}
+
+std::string Utf8ToSjis(std::string_view utf8)
+{
+    if (IsAscii(utf8))
+        return std::string(utf8);
+    thread_local Converter encoder("CP932", "UTF-8");
+    return ConvertReplacing(encoder, utf8, "?", Utf8SequenceLength);
+}
+
+}  // namespace platform
