@@ -1,0 +1,136 @@
+#include "game/engine/CGameApp.h"
+
+#include "platform/Host.h"
+
+namespace {
+constexpr UINT kCommandExit = 40047;
+constexpr WPARAM kKeyExit = 'E';
+constexpr const char* kExitQuestion = "ゲームを終了します、宜しいですか？";
+constexpr const char* kReadStatusMissing = "既読が初期化されていません";
+}  // namespace
+
+CGameApp& GameApp()
+{
+    return *static_cast<CGameApp*>(g_app);
+}
+
+CGameApp::CGameApp() : confirmBox_(std::make_unique<CConfirmBox>(GetWindow()))
+{
+}
+
+CGameApp::~CGameApp() = default;
+
+bool CGameApp::CheckSingleInstance()
+{
+    // Seam: the launch-menu and running-copy mutexes are checked and ours is created.
+    return true;
+}
+
+bool CGameApp::ReadInstallInfo()
+{
+    // Seam: the install folder, the five archive paths, install and media type are read.
+    return true;
+}
+
+LRESULT CGameApp::WndProc(HWND, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_DESTROY:
+        platform::CurrentHost().messages().PostQuit(0);
+        return 0;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+    case WM_COMMAND:
+        return OnCommand(message, wParam);
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            AskExit();
+            return 1;  // the window stays until the answer is OK
+        }
+        return (wParam & 0xFFF0) == SC_SCREENSAVE ? 1 : 0;
+    case WM_ERASEBKGND:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+LRESULT CGameApp::OnCommand(UINT message, WPARAM wParam)
+{
+    // The other menu commands and shortcuts join these as their screens arrive.
+    if ((message == WM_KEYUP && wParam == kKeyExit) || (message == WM_COMMAND && LOWORD(wParam) == kCommandExit))
+        AskExit();
+    return 0;
+}
+
+int CGameApp::AskExit()
+{
+    StopMovie();
+    confirmBox_->Ask(kExitQuestion);
+    exitRequested_ = 1;
+    return 1;
+}
+
+int CGameApp::Run()
+{
+    clientWidth_ = GetClientWidth();
+    clientHeight_ = GetClientHeight();
+    SetGameDirectory();
+
+    if (OpenArchivesAndTables() && LoadExtraModeTables() && LoadPatternTable()) {
+        AllocateReadStatus();
+        AttachMenu();
+        LoadSystemData();
+        if (!LoadReadStatus())
+            MessageBoxA(GetWindow().GetHandle(), kReadStatusMissing, "ERROR", MB_OK);
+
+        GetTaskList().Sweep();
+        GetTaskList().Add(&GetDraw(), CDraw::kPriority);
+        PrepareTextRenderer();
+        LoadSystemData();
+        ReadSettings();
+        CreateWorkSurfaces();
+        StartTitle();
+        BringToForeground();
+        ApplyVolumes();
+
+        while (RunFrame()) {
+        }
+    }
+    ShutdownGameLayer();
+    return 0;
+}
+
+bool CGameApp::RunFrame()
+{
+    platform::MessageQueue& messages = platform::CurrentHost().messages();
+    MSG msg;
+    if (messages.Peek(msg) && messages.Get(msg)) {
+        if (msg.message == WM_QUIT)
+            return false;
+        DispatchWindowMessage(msg);
+    }
+
+    CTaskList& tasks = GetTaskList();
+    tasks.RunPhase(TASK_MOVE);
+    tasks.RunPhase(TASK_DRAW);
+    tasks.EndFrame();
+    Sleep(1);
+
+    if (exitRequested_) {
+        if (confirmBox_->GetAnswer() == CConfirmBox::kOk) {
+            GetWindow().Destroy();
+            messages.PostQuit(0);
+        }
+        exitRequested_ = 0;
+    }
+    return true;
+}
+
+void CGameApp::ShutdownGameLayer()
+{
+    LeaveFullScreen();
+    SaveAndReleaseGameState();
+    ReleaseSingleInstance();
+    StopGamePlay();
+}

@@ -1,0 +1,99 @@
+// The game application: owns every game object, opens the content, runs the frame loop
+// and shuts the game layer down in order. Steps that belong to other subsystems are the
+// named seams below; each does nothing yet and reports success so start-up goes on.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "game/engine/CConfirmBox.h"
+#include "game/engine/CMirthApp.h"
+
+class CGameApp : public CMirthApp {
+public:
+    CGameApp();
+    ~CGameApp() override;
+
+    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // Start-up, the frame loop until WM_QUIT, then the game layer's shutdown. Returns 0.
+    int Run() override;
+
+    // Entry point: true when no other copy runs and the launch menu is closed.
+    bool CheckSingleInstance();
+    // Entry point: true when the install information was read from the registry.
+    bool ReadInstallInfo();
+
+    // One frame: at most one message, both phases, the end of the frame, a 1 ms sleep and
+    // the answer to a pending exit question. False once WM_QUIT has arrived.
+    bool RunFrame();
+    // The exit question; the frame loop acts on the answer. Returns 1.
+    int AskExit();
+    int IsExitRequested() const { return exitRequested_; }
+    CConfirmBox& GetConfirmBox() { return *confirmBox_; }
+    int GetSkipMovies() const { return skipMovies_; }
+
+private:
+    void ShutdownGameLayer();
+    // Menu commands and shortcut keys.
+    LRESULT OnCommand(UINT message, WPARAM wParam);
+
+    // Seam: the game state learns the install folder as its game directory.
+    void SetGameDirectory() {}
+    // Seam: the five archives are opened and the script tables read (failures shown).
+    int OpenArchivesAndTables() { return 1; }
+    // Seam: the extra-mode tables are loaded.
+    int LoadExtraModeTables() { return 1; }
+    // Seam: the pattern-transition table is loaded.
+    int LoadPatternTable() { return 1; }
+    // Seam: the read-status buffers of the system data are allocated.
+    void AllocateReadStatus() {}
+    // Seam: the menu is attached to the window and the arrow cursor set.
+    void AttachMenu() {}
+    // Seam: system data and configuration are loaded, menu checks and screen mode applied.
+    int LoadSystemData() { return 1; }
+    // Seam: the read-status data is loaded.
+    int LoadReadStatus() { return 1; }
+    // Seam: the text renderer is prepared.
+    void PrepareTextRenderer() {}
+    // Seam: "sys\" is ensured and setting.ini read or created; sets skipMovies_.
+    void ReadSettings() {}
+    // Seam: the two screen-sized work surfaces are allocated.
+    void CreateWorkSurfaces() {}
+    // Seam: the title screen task starts.
+    void StartTitle() {}
+    // Seam: the window is raised to the foreground.
+    void BringToForeground() {}
+    // Seam: the configured volumes and mute switches go to the eight sound channels.
+    void ApplyVolumes() {}
+    // Seam: a playing movie stops before the exit question.
+    void StopMovie() {}
+    // Seam: full screen switches back to window mode and the menu checks follow.
+    void LeaveFullScreen() {}
+    // Seam: system data, configuration and read status are saved; gallery and music-room
+    // channels stop; the game state releases its resources.
+    void SaveAndReleaseGameState() {}
+    // Seam: the single-instance mutex is released and closed.
+    void ReleaseSingleInstance() {}
+    // Seam: the game-play task's resources stop and the extra-mode tables are released.
+    void StopGamePlay() {}
+
+    std::unique_ptr<CConfirmBox> confirmBox_;
+    // Install information from the registry.
+    std::string installPath_;
+    std::string pictArchivePath_;
+    std::string scriptArchivePath_;
+    std::string bgmArchivePath_;
+    std::string voiceArchivePath_;
+    std::string seArchivePath_;
+    uint32_t installType_ = 0;
+    std::string mediaType_;
+
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    int skipMovies_ = 0;
+    int exitRequested_ = 0;
+    int archivesOpened_ = 0;
+};
+
+// The running game; valid only while a CGameApp is the running application.
+CGameApp& GameApp();

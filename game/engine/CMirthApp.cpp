@@ -1,0 +1,78 @@
+#include "game/engine/CMirthApp.h"
+
+#include "game/engine/CLog.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+
+CMirthApp* g_app = nullptr;
+
+CMirthApp::CMirthApp()
+{
+    listenerName = "CMirthApp";
+    FillBlendTables();
+}
+
+CMirthApp::~CMirthApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+LRESULT CMirthApp::WndProc(HWND, UINT message, WPARAM, LPARAM)
+{
+    if (message == WM_DESTROY)
+        platform::CurrentHost().messages().PostQuit(0);
+    return 0;
+}
+
+void CMirthApp::DispatchWindowMessage(const MSG& msg)
+{
+    window_.WindowProc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+}
+
+int CMirthApp::Run()
+{
+    platform::MessageQueue& messages = platform::CurrentHost().messages();
+    MSG msg;
+    for (;;) {
+        if (!messages.Peek(msg) || !messages.Get(msg))
+            continue;
+        if (msg.message == WM_QUIT)
+            return 0;
+        DispatchWindowMessage(msg);
+    }
+}
+
+int CMirthApp::Init(int width, int height, uint32_t surfaceMemory, int useDib)
+{
+    startDirectory_ = platform::CurrentDirectory();
+    if (startDirectory_.empty() || startDirectory_.back() != '\\')
+        startDirectory_ += '\\';
+    BuildEffectTables(width, height);
+    clientWidth_ = width;
+    clientHeight_ = height;
+
+    g_errorLog.Format("CreateWindow");
+    if (!window_.Create(width, height)) {
+        MessageBoxA(nullptr, "Create Window error.", "err", MB_OK);
+        return 0;
+    }
+    g_errorLog.Format("CreateWindow done");
+    g_app = this;
+    window_.GetListeners().Register(this, 1);
+
+    g_errorLog.Format("CDraw Initializing");
+    draw_.Init(window_.GetHandle(), width, height, 0, surfaceMemory, useDib);
+    g_errorLog.Format("CDraw Initalized");
+
+    RegisterBackBufferListener();
+    InitSoundManager();
+    RegisterMouse();
+
+    // The platform window already has a fixed client area of the game size and centres
+    // itself, so showing it is all that is left.
+    window_.Show(1);
+    Run();
+    window_.Destroy();
+    return 0;
+}

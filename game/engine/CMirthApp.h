@@ -1,0 +1,62 @@
+// The application base: owns the presentation task, the top-level task list and the main
+// window, and creates them in a fixed order in Init, which then runs the whole program
+// through the virtual Run.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "game/engine/CMirthWindow.h"
+#include "game/engine/CTaskList.h"
+#include "game/engine/CWindowListener.h"
+#include "game/graphics/CDraw.h"
+
+class CMirthApp : public CWindowListener {
+public:
+    static constexpr uint32_t kSystemMemorySurfaces = 0x800;
+
+    CMirthApp();
+    ~CMirthApp() override;
+
+    // Handles WM_DESTROY by ending the message loop; 0 for every message.
+    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // A plain message loop without tasks; 0 once WM_QUIT arrives.
+    virtual int Run();
+    // Creates the window and the display, registers the system listeners, shows the
+    // window, runs the program and destroys the window. Returns 0.
+    virtual int Init(int width, int height, uint32_t surfaceMemory, int useDib);
+
+    CDraw& GetDraw() { return draw_; }
+    CTaskList& GetTaskList() { return taskList_; }
+    CMirthWindow& GetWindow() { return window_; }
+    int GetClientWidth() const { return clientWidth_; }
+    int GetClientHeight() const { return clientHeight_; }
+    // The folder the program started in, ending with a backslash.
+    const std::string& GetStartDirectory() const { return startDirectory_; }
+
+protected:
+    // Hands one message to the main window's procedure. Keyboard messages arrive already
+    // translated by the platform, so there is nothing to translate here.
+    void DispatchWindowMessage(const MSG& msg);
+
+private:
+    // Seam: the global blend tables of the surfaces are filled here.
+    void FillBlendTables() {}
+    // Seam: the effect lookup tables for the screen size are built here.
+    int BuildEffectTables(int, int) { return 1; }
+    // Seam: the back buffer surface registers as a system listener (presents on WM_PAINT).
+    int RegisterBackBufferListener() { return 1; }
+    // Seam: the sound manager opens the device for the window and registers as a listener.
+    int InitSoundManager() { return 1; }
+    // Seam: the global mouse registers as a system listener.
+    int RegisterMouse() { return 1; }
+
+    CDraw draw_;
+    int clientWidth_ = 0;
+    int clientHeight_ = 0;
+    CTaskList taskList_;
+    CMirthWindow window_;
+    std::string startDirectory_;
+};
+
+// The running application, set in Init and cleared when it is destroyed.
+extern CMirthApp* g_app;

@@ -1,0 +1,16 @@
+#include "game/engine/CTask.h"
+
+CTask::CTask()
+{
+    for (Handler& slot : handlers_)
+        slot = &CTask::EmptyHandler;
+}
+
+void CTask::Execute(int phase)
+{
+    if (finished || suspended)
+        return;
+    if (phase < 0 || phase >= kHandlerSlots)
+        return;
+    (this->*handlers_[phase])();
+}

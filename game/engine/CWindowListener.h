@@ -1,0 +1,26 @@
+// Base of every object that receives messages of the main window. Registered listeners
+// see each message in registration order until one returns nonzero.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/Win32.h"
+
+class CWindowListener {
+public:
+    static constexpr uint32_t kDefaultGroup = 0x80000000;
+
+    virtual ~CWindowListener() = default;
+    // Nonzero means the message was handled and later listeners do not see it.
+    virtual LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) = 0;
+
+    // Takes effect at the end of the next dispatch.
+    void RequestRemoval() { removalPending = 1; }
+    int IsRemovalPending() const { return removalPending; }
+
+    std::string listenerName = "Default Name";
+    int removalPending = 0;
+    int disabled = 0;
+    int system = 0;  // system listeners (application, window, display, mouse, sound) are never disabled
+    uint32_t group = kDefaultGroup;
+};

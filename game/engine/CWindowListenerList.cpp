@@ -1,0 +1,71 @@
+#include "game/engine/CWindowListenerList.h"
+
+#include <algorithm>
+
+int CWindowListenerList::Register(CWindowListener* listener, int system)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    if (registeredCount_ >= kCapacity)
+        return 0;
+    if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) {
+        listener->removalPending = 0;  // asked to leave and came back before compaction
+        return 1;
+    }
+    listener->system = system;
+    listeners_.push_back(listener);
+    ++registeredCount_;
+    return 1;
+}
+
+LRESULT CWindowListenerList::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    LRESULT result = 0;
+    ++dispatchDepth_;
+    // std::list keeps iterators valid while a WndProc appends; nothing is erased until the
+    // outermost dispatch compacts.
+    for (CWindowListener* listener : listeners_) {
+        if (listener->removalPending || listener->disabled)
+            continue;
+        result = listener->WndProc(hwnd, message, wParam, lParam);
+        if (result != 0)
+            break;
+    }
+    if (--dispatchDepth_ == 0)
+        Compact();
+    // Unhandled messages need no default treatment from the platform window: the close box
+    // is answered by the application itself.
+    return result;
+}
+
+void CWindowListenerList::Compact()
+{
+    for (auto it = listeners_.begin(); it != listeners_.end();) {
+        CWindowListener* listener = *it;
+        if (!listener->removalPending) {
+            ++it;
+            continue;
+        }
+        listener->removalPending = 0;
+        if (listener->system != 1)
+            listener->disabled = 0;
+        it = listeners_.erase(it);
+        --registeredCount_;
+    }
+}
+
+int CWindowListenerList::SetDisabledByGroup(uint32_t low, uint32_t high, int value)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    for (CWindowListener* listener : listeners_) {
+        if (listener->group >= low && listener->group <= high && listener->system != 1)
+            listener->disabled = value;
+    }
+    return 0;
+}
+
+int CWindowListenerList::Contains(const CWindowListener* listener) const
+{
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end() ? 1 : 0;
+}

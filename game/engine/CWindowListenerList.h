@@ -1,0 +1,35 @@
+// The main window's receivers, in registration order. Dispatch hands a message to each
+// enabled listener until one handles it; removals requested meanwhile take effect once the
+// outermost dispatch has finished walking, so the list never changes under a walk.
+#pragma once
+#include <cstdint>
+#include <list>
+#include <mutex>
+
+#include "game/engine/CWindowListener.h"
+
+class CWindowListenerList {
+public:
+    static constexpr int kCapacity = 256;
+
+    // 0 when the list is full (nothing happens), otherwise 1. A listener already in the list
+    // stays once and its pending removal is cancelled.
+    int Register(CWindowListener* listener, int system);
+    LRESULT Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Sets `disabled` on every non-system listener whose group lies in [low, high]. Returns 0.
+    int SetDisabledByGroup(uint32_t low, uint32_t high, int value);
+
+    int GetRegisteredCount() const { return registeredCount_; }
+    // 1 when the listener is in the list (removal pending or not).
+    int Contains(const CWindowListener* listener) const;
+
+private:
+    void Compact();
+
+    // Recursive because a WndProc, running under the lock, may register listeners or
+    // dispatch again (a modal box keeps messages flowing); the owning thread re-enters.
+    mutable std::recursive_mutex lock_;
+    int registeredCount_ = 0;
+    int dispatchDepth_ = 0;
+    std::list<CWindowListener*> listeners_;
+};
