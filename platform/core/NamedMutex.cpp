@@ -1,0 +1,103 @@
+#include "platform/NamedMutex.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/NativeFiles.h"
+
+namespace platform {
+namespace {
+
+// The runtime folder is private to the user; in the shared /tmp fallback another user
+// could have planted the folder or a link, so it is used only when it is ours alone.
+bool LockFolder(std::string& folder)
+{
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    folder = runtime && *runtime ? std::string(runtime) + "/mirth" : "/tmp/mirth-" + std::to_string(::geteuid());
+    if (!native::CreateDirectories(folder, 0700))
+        return false;
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (info.st_mode & 022) == 0;
+}
+
+// Letters, digits, '_', '-' and inner dots stay; every other byte becomes %XX, so a name
+// can neither leave the folder nor collide with another name.
+std::string LockFileName(std::string_view name)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string file;
+    for (size_t i = 0; i < name.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+                     c == '-' || (c == '.' && i > 0);
+        if (plain) {
+            file += static_cast<char>(c);
+        } else {
+            file += '%';
+            file += hex[c >> 4];
+            file += hex[c & 15];
+        }
+    }
+    return file + ".lock";
+}
+
+bool LockPath(std::string_view name, std::string& path)
+{
+    std::string folder;
+    if (!LockFolder(folder))
+        return false;
+    path = folder + "/" + LockFileName(name);
+    return true;
+}
+
+}  // namespace
+
+bool NamedMutex::IsHeld(std::string_view name)
+{
+    std::string path;
+    if (!LockPath(name, path))
+        return false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;  // never created, so never held
+    // A shared lock lets any number of probes run together; only a holder's exclusive
+    // lock refuses it.
+    bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+std::unique_ptr<NamedMutex> NamedMutex::Create(std::string_view name)
+{
+    std::string path;
+    if (!LockPath(name, path))
+        return nullptr;
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return nullptr;
+    // A probe of IsHeld holds its shared lock for an instant; give it time to go.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return std::unique_ptr<NamedMutex>(new NamedMutex(fd));
+        if (errno != EWOULDBLOCK)
+            break;
+        ::usleep(2000);
+    }
+    ::close(fd);
+    return nullptr;
+}
+
+// The lock file stays: removing it would let a second opener lock a different file.
+NamedMutex::~NamedMutex()
+{
+    ::close(fd_);
+}
+
+}  // namespace platform
