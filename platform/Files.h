@@ -16,6 +16,8 @@ std::string EnginePath(std::string_view nativePath);
 
 // The current folder in engine form, ending with a backslash.
 std::string CurrentDirectory();
+// The folder of the running program in engine form, ending with a backslash.
+std::string ExecutableFolder();
 
 // True for anything but a folder.
 bool FileExists(std::string_view enginePath);
