@@ -51,6 +51,9 @@ public:
     // Shows a modal box; `type` combines MB_* button set, icon and default button.
     // Returns the IDOK/IDCANCEL/IDYES/... answer.
     virtual int Show(HWND owner, std::string_view text, std::string_view caption, UINT type) = 0;
+    // The answer of a box closed without a choice: its first button, or the second with
+    // MB_DEFBUTTON2.
+    static int DefaultAnswer(UINT type);
 };
 
 class Window {
@@ -69,6 +72,13 @@ public:
     virtual void ReleaseCapture() = 0;
     // Writes what the window shows now (the last presented picture, 800 x 600) as a PNG.
     virtual bool SaveScreenshot(const std::string& nativePath) = 0;
+    // Size of the screen the window is on.
+    virtual void GetScreenSize(int& width, int& height) const = 0;
+    // Height of the menu bar; 0 while it holds no menus.
+    virtual int MenuBarHeight() const = 0;
+    // In full screen the menu bar stays hidden until shown here; it then covers the top
+    // rows of the picture. In window mode it is always shown.
+    virtual void SetMenuBarShown(bool shown) = 0;
 };
 
 class Host {

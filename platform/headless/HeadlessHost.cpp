@@ -4,42 +4,6 @@
 
 namespace platform {
 
-bool QueuedMessages::Peek(MSG& out)
-{
-    if (queue_.empty())
-        return false;
-    out = queue_.front();
-    return true;
-}
-
-bool QueuedMessages::Get(MSG& out)
-{
-    if (queue_.empty())
-        return false;
-    out = queue_.front();
-    queue_.pop_front();
-    return true;
-}
-
-void QueuedMessages::PostQuit(int exitCode)
-{
-    MSG quit;
-    quit.message = WM_QUIT;
-    quit.wParam = static_cast<WPARAM>(exitCode);
-    queue_.push_back(quit);
-}
-
-int ScriptedMessageBoxes::DefaultAnswer(UINT type)
-{
-    bool second = (type & MB_DEFBUTTON2) != 0;
-    switch (type & MB_TYPEMASK) {
-    case MB_OKCANCEL: return second ? IDCANCEL : IDOK;
-    case MB_YESNO: return second ? IDNO : IDYES;
-    case MB_RETRYCANCEL: return second ? IDCANCEL : IDRETRY;
-    default: return IDOK;
-    }
-}
-
 int ScriptedMessageBoxes::Show(HWND, std::string_view text, std::string_view caption, UINT type)
 {
     int answer = DefaultAnswer(type);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/QueuedMessages.h"
 
 namespace platform {
 
@@ -27,19 +28,6 @@ private:
     std::vector<uint32_t> sleeps_;
 };
 
-class QueuedMessages : public MessageQueue {
-public:
-    bool Peek(MSG& out) override;
-    bool Get(MSG& out) override;
-    void Post(const MSG& msg) override { queue_.push_back(msg); }
-    void PostQuit(int exitCode) override;
-    size_t size() const { return queue_.size(); }
-    void Clear() { queue_.clear(); }
-
-private:
-    std::deque<MSG> queue_;
-};
-
 // One message box that was shown.
 struct ShownMessageBox {
     std::string text;     // Shift-JIS as given
@@ -56,8 +44,6 @@ public:
     void QueueAnswer(int answer) { answers_.push_back(answer); }
     const std::vector<ShownMessageBox>& shown() const { return shown_; }
     void Clear() { shown_.clear(); answers_.clear(); }
-
-    static int DefaultAnswer(UINT type);
 
 private:
     std::deque<int> answers_;
@@ -81,6 +67,13 @@ public:
     void SetCapture() override { captured_ = true; }
     void ReleaseCapture() override { captured_ = false; }
     bool SaveScreenshot(const std::string& nativePath) override;
+    void GetScreenSize(int& width, int& height) const override { width = screenWidth_; height = screenHeight_; }
+    int MenuBarHeight() const override { return menuBarHeight_; }
+    void SetMenuBarShown(bool shown) override { menuBarShown_ = shown; }
+
+    void SetScreenSize(int width, int height) { screenWidth_ = width; screenHeight_ = height; }
+    void SetMenuBarHeight(int height) { menuBarHeight_ = height; }
+    bool menuBarShown() const { return menuBarShown_; }
 
     bool created() const { return created_; }
     bool shown() const { return shown_; }
@@ -98,6 +91,10 @@ private:
     bool shown_ = false;
     bool fullScreen_ = false;
     bool captured_ = false;
+    bool menuBarShown_ = false;
+    int screenWidth_ = 1920;
+    int screenHeight_ = 1080;
+    int menuBarHeight_ = 20;
     std::string title_;
     int width_ = 0;
     int height_ = 0;

@@ -1,0 +1,52 @@
+#include "platform/desktop/DesktopHost.h"
+
+#include <QApplication>
+
+#include "platform/desktop/DesktopClock.h"
+#include "platform/desktop/DesktopMessageBoxes.h"
+#include "platform/desktop/DesktopMessageQueue.h"
+#include "platform/desktop/DesktopWindow.h"
+
+namespace platform {
+
+DesktopHost::DesktopHost(int& argc, char** argv, const DesktopOptions& options)
+    : application_(QApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv)),
+      clock_(std::make_unique<DesktopClock>()),
+      messages_(std::make_unique<DesktopMessageQueue>()),
+      window_(std::make_unique<DesktopWindow>(*messages_)),
+      boxes_(std::make_unique<DesktopMessageBoxes>(*window_, options.nonInteractive))
+{
+    SetCurrentHost(this);
+}
+
+DesktopHost::~DesktopHost()
+{
+    SetCurrentHost(nullptr);
+}
+
+Clock& DesktopHost::clock()
+{
+    return *clock_;
+}
+
+MessageQueue& DesktopHost::messages()
+{
+    return *messages_;
+}
+
+MessageBoxes& DesktopHost::messageBoxes()
+{
+    return *boxes_;
+}
+
+Window& DesktopHost::window()
+{
+    return *window_;
+}
+
+std::unique_ptr<Host> CreateDesktopHost(int& argc, char** argv, const DesktopOptions& options)
+{
+    return std::make_unique<DesktopHost>(argc, argv, options);
+}
+
+}  // namespace platform

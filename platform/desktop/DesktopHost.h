@@ -1,0 +1,48 @@
+// The desktop back end: real clock, a Qt window and Qt message boxes. This header stays
+// free of Qt so that the program's entry point can create the back end without it.
+#pragma once
+#include <memory>
+
+#include "platform/Host.h"
+
+class QApplication;
+
+namespace platform {
+
+class DesktopClock;
+class DesktopMessageQueue;
+class DesktopMessageBoxes;
+class DesktopWindow;
+
+struct DesktopOptions {
+    // Nobody answers message boxes: each prints "caption: text" to stderr and takes its
+    // default answer.
+    bool nonInteractive = false;
+};
+
+class DesktopHost : public Host {
+public:
+    // Starts Qt unless the process already did, and installs itself as the current host for
+    // its lifetime. `argc` and `argv` must outlive the host.
+    DesktopHost(int& argc, char** argv, const DesktopOptions& options);
+    ~DesktopHost() override;
+
+    Clock& clock() override;
+    MessageQueue& messages() override;
+    MessageBoxes& messageBoxes() override;
+    Window& window() override;
+
+    DesktopWindow& desktopWindow() { return *window_; }
+
+private:
+    // Declared first so that it outlives the widgets. Null when the process had one already.
+    std::unique_ptr<QApplication> application_;
+    std::unique_ptr<DesktopClock> clock_;
+    std::unique_ptr<DesktopMessageQueue> messages_;
+    std::unique_ptr<DesktopWindow> window_;
+    std::unique_ptr<DesktopMessageBoxes> boxes_;
+};
+
+std::unique_ptr<Host> CreateDesktopHost(int& argc, char** argv, const DesktopOptions& options);
+
+}  // namespace platform

@@ -1,0 +1,71 @@
+#include "platform/desktop/DesktopMessageBoxes.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <cstdio>
+
+#include "platform/Encoding.h"
+
+namespace platform {
+namespace {
+
+QMessageBox::Icon IconOf(UINT type)
+{
+    switch (type & MB_ICONMASK) {
+    case MB_ICONERROR: return QMessageBox::Critical;
+    case MB_ICONQUESTION: return QMessageBox::Question;
+    case MB_ICONWARNING: return QMessageBox::Warning;
+    case MB_ICONINFORMATION: return QMessageBox::Information;
+    default: return QMessageBox::NoIcon;
+    }
+}
+
+struct ButtonPair {
+    QMessageBox::StandardButton first;
+    QMessageBox::StandardButton second;  // NoButton for a box with one button
+};
+
+ButtonPair ButtonsOf(UINT type)
+{
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {QMessageBox::Ok, QMessageBox::Cancel};
+    case MB_YESNO: return {QMessageBox::Yes, QMessageBox::No};
+    case MB_RETRYCANCEL: return {QMessageBox::Retry, QMessageBox::Cancel};
+    default: return {QMessageBox::Ok, QMessageBox::NoButton};
+    }
+}
+
+int AnswerOf(QMessageBox::StandardButton button, UINT type)
+{
+    switch (button) {
+    case QMessageBox::Ok: return IDOK;
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    case QMessageBox::Retry: return IDRETRY;
+    default: return MessageBoxes::DefaultAnswer(type);
+    }
+}
+
+}  // namespace
+
+int DesktopMessageBoxes::Show(HWND owner, std::string_view text, std::string_view caption, UINT type)
+{
+    std::string captionUtf8 = SjisToUtf8(caption);
+    std::string textUtf8 = SjisToUtf8(text);
+    if (nonInteractive_) {
+        std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
+        return DefaultAnswer(type);
+    }
+    QWidget* parent = owner && owner == window_.Handle() ? window_.widget() : nullptr;
+    ButtonPair buttons = ButtonsOf(type);
+    QMessageBox box(IconOf(type), QString::fromStdString(captionUtf8), QString::fromStdString(textUtf8),
+                    buttons.first | buttons.second, parent);
+    box.setTextFormat(Qt::PlainText);  // texts come from content and are never markup
+    bool second = (type & MB_DEFBUTTON2) && buttons.second != QMessageBox::NoButton;
+    box.setDefaultButton(second ? buttons.second : buttons.first);
+    box.exec();
+    return AnswerOf(box.standardButton(box.clickedButton()), type);
+}
+
+}  // namespace platform

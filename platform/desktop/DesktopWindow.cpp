@@ -1,0 +1,104 @@
+#include "platform/desktop/DesktopWindow.h"
+
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QScreen>
+
+#include "platform/Encoding.h"
+
+namespace platform {
+
+DesktopWindow::~DesktopWindow() = default;
+
+bool DesktopWindow::Create(std::string_view title, int clientWidth, int clientHeight)
+{
+    if (clientWidth <= 0 || clientHeight <= 0)
+        return false;
+    widget_ = std::make_unique<MainWindowWidget>(queue_, reinterpret_cast<HWND>(this), clientWidth, clientHeight);
+    widget_->setWindowTitle(QString::fromStdString(SjisToUtf8(title)));
+    return true;
+}
+
+void DesktopWindow::Destroy()
+{
+    widget_.reset();
+}
+
+HWND DesktopWindow::Handle() const
+{
+    return widget_ ? reinterpret_cast<HWND>(const_cast<DesktopWindow*>(this)) : nullptr;
+}
+
+void DesktopWindow::Show()
+{
+    if (!widget_)
+        return;
+    widget_->show();
+    widget_->raise();
+    widget_->activateWindow();
+    widget_->picture()->setFocus();
+}
+
+void DesktopWindow::Present(const SurfaceView& frame, int x, int y, int w, int h)
+{
+    if (widget_)
+        widget_->picture()->Present(frame, x, y, w, h);
+}
+
+void DesktopWindow::SetFullScreen(bool on)
+{
+    if (widget_)
+        widget_->SetFullScreen(on);
+}
+
+bool DesktopWindow::IsFullScreen() const
+{
+    return widget_ && widget_->IsFullScreen();
+}
+
+void DesktopWindow::SetCapture()
+{
+    if (widget_)
+        widget_->picture()->SetCaptured(true);
+}
+
+void DesktopWindow::ReleaseCapture()
+{
+    if (widget_)
+        widget_->picture()->SetCaptured(false);
+}
+
+bool DesktopWindow::SaveScreenshot(const std::string& nativePath)
+{
+    if (!widget_)
+        return false;
+    QSaveFile file(QString::fromStdString(nativePath));  // replaced whole or not at all
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!widget_->picture()->picture().save(&file, "PNG")) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void DesktopWindow::GetScreenSize(int& width, int& height) const
+{
+    QScreen* screen = widget_ ? widget_->screen() : QGuiApplication::primaryScreen();
+    QSize size = screen ? screen->geometry().size() : QSize();
+    width = size.width();
+    height = size.height();
+}
+
+int DesktopWindow::MenuBarHeight() const
+{
+    return widget_ ? widget_->MenuBarHeight() : 0;
+}
+
+void DesktopWindow::SetMenuBarShown(bool shown)
+{
+    if (widget_)
+        widget_->SetMenuBarShown(shown);
+}
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+// The game window on the desktop: the engine's view of the Qt top-level window.
+#pragma once
+#include <memory>
+
+#include "platform/Host.h"
+#include "platform/desktop/MainWindowWidget.h"
+
+namespace platform {
+
+class DesktopWindow : public Window {
+public:
+    explicit DesktopWindow(MessageQueue& queue) : queue_(queue) {}
+    ~DesktopWindow() override;
+
+    bool Create(std::string_view title, int clientWidth, int clientHeight) override;
+    void Destroy() override;
+    HWND Handle() const override;
+    void Show() override;
+    void Present(const SurfaceView& frame, int x, int y, int w, int h) override;
+    void SetFullScreen(bool on) override;
+    bool IsFullScreen() const override;
+    void SetCapture() override;
+    void ReleaseCapture() override;
+    bool SaveScreenshot(const std::string& nativePath) override;
+    void GetScreenSize(int& width, int& height) const override;
+    int MenuBarHeight() const override;
+    void SetMenuBarShown(bool shown) override;
+
+    // The Qt window while it exists, else null: the owner of dialogs and the place of the menus.
+    MainWindowWidget* widget() const { return widget_.get(); }
+
+private:
+    MessageQueue& queue_;
+    std::unique_ptr<MainWindowWidget> widget_;
+};
+
+}  // namespace platform
