@@ -1,0 +1,247 @@
+// The basic operations of CDirectDrawSurface: copies, keyed and alpha copies, fills,
+// tints and cross-fades. Each picks its format once and runs a loop templated on it.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "game/engine/CLog.h"
+#include "game/graphics/BlendKernels.h"
+#include "game/graphics/BlendTables.h"
+#include "game/graphics/CDirectDrawSurface.h"
+#include "game/graphics/PixelFormat.h"
+
+namespace {
+
+template <class F>
+void KeyedCopyRow(uint8_t* out, const uint8_t* in, int width)
+{
+    for (int i = 0; i < width; ++i, in += F::kBytesPerPixel, out += F::kBytesPerPixel)
+        if (!F::IsColourKey(in)) std::memcpy(out, in, F::kBytesPerPixel);
+}
+
+template <class F>
+void AlphaCopyRow(uint8_t* out, const uint8_t* in, const uint8_t* alpha, int width)
+{
+    constexpr int n = F::kBytesPerPixel;
+    if constexpr (F::kIsPacked16) {
+        for (int i = 0; i < width; ++i) {
+            const uint32_t m = F::AlphaWeight(alpha[i]);
+            F::Store(out + n * i, F::BlendFields(F::Load(in + n * i), F::Load(out + n * i), m, 256 - m));
+        }
+    } else if constexpr (F::kCode == pixel::kFormat8888) {
+        ActiveBlendKernels().blendPixels32(out, out, in, alpha, size_t(width));
+    } else if constexpr (F::kCode == pixel::kFormat888) {
+        for (int i = 0; i < width; ++i)
+            for (int k = 0; k < n; ++k) out[n * i + k] = TableBlend(in[n * i + k], out[n * i + k], alpha[i]);
+    } else {
+        // The GDI path rounds its own way: ((s - d) a + 255 d + 255) >> 8.
+        for (int i = 0; i < width; ++i) {
+            for (int k = 0; k < n; ++k) {
+                const int s = in[n * i + k], d = out[n * i + k];
+                out[n * i + k] = uint8_t(((s - d) * alpha[i] + 255 * d + 255) >> 8);
+            }
+        }
+    }
+}
+
+// `over` on `under` into `out` with a weight per pixel: the M rule in 16 bits, the table
+// blend otherwise.
+template <class F>
+void BlendRowPerPixel(uint8_t* out, const uint8_t* under, const uint8_t* over, const uint8_t* weights,
+                      int width)
+{
+    constexpr int n = F::kBytesPerPixel;
+    if constexpr (F::kIsPacked16) {
+        for (int i = 0; i < width; ++i) {
+            const uint32_t m = F::AlphaWeight(weights[i]);
+            F::Store(out + n * i, F::BlendFields(F::Load(over + n * i), F::Load(under + n * i), m, 256 - m));
+        }
+    } else if constexpr (n == 4) {
+        ActiveBlendKernels().blendPixels32(out, under, over, weights, size_t(width));
+    } else {
+        for (int i = 0; i < width; ++i)
+            for (int k = 0; k < n; ++k)
+                out[n * i + k] = TableBlend(over[n * i + k], under[n * i + k], weights[i]);
+    }
+}
+
+// One weight for all: (over a + under (256 - a)) >> 8 in 16 bits, the table blend otherwise.
+template <class F>
+void BlendRowConstant(uint8_t* out, const uint8_t* under, const uint8_t* over, int width, uint8_t a)
+{
+    constexpr int n = F::kBytesPerPixel;
+    if constexpr (F::kIsPacked16) {
+        for (int i = 0; i < width; ++i)
+            F::Store(out + n * i, F::BlendFields(F::Load(over + n * i), F::Load(under + n * i), a, 256u - a));
+    } else {
+        ActiveBlendKernels().blendBytes(out, under, over, size_t(width) * n, a);
+    }
+}
+
+// One row of the fill colour: the encoded pixel repeated, or in byte formats B, G, R and,
+// in 8888, X = `x`.
+template <class F>
+std::vector<uint8_t> ColourRow(int width, uint8_t r, uint8_t g, uint8_t b, uint8_t x)
+{
+    std::vector<uint8_t> row(size_t(width) * F::kBytesPerPixel);
+    for (int i = 0; i < width; ++i) {
+        uint8_t* p = row.data() + size_t(i) * F::kBytesPerPixel;
+        if constexpr (F::kIsPacked16) {
+            F::Store(p, F::Encode(r, g, b));
+        } else {
+            F::StoreRgb(p, r, g, b);
+            if constexpr (F::kBytesPerPixel == 4) p[3] = x;
+        }
+    }
+    return row;
+}
+
+}  // namespace
+
+int CDirectDrawSurface::Blt(int dx, int dy, int w, int h, const CDirectDrawSurface* src, int sx,
+                            int sy, int mode)
+{
+    if (!HasPixels() || !SameFormat(src)) return 3;
+    if (mode == 2 && src == this) return 4;
+    if (mode < 0 || mode > 2) return 1;
+    ClippedCopy c;
+    if (!ClipCopy(GetWidth(), GetHeight(), src->GetWidth(), src->GetHeight(), dx, dy, w, h, sx, sy, c))
+        return 1;
+    const CAlphaPlane* plane = src->GetAlphaPlane();
+    if (mode == 2 && (plane->GetWidth() != src->GetWidth() || plane->GetHeight() != src->GetHeight()))
+        return 1;
+
+    const bool known = pixel::DispatchFormat(format_, [&](auto traits) {
+        using F = decltype(traits);
+        constexpr int n = F::kBytesPerPixel;
+        // Copying a surface onto itself downward must start at the bottom row.
+        const bool upward = src == this && c.dy > c.sy;
+        for (int k = 0; k < c.h; ++k) {
+            const int j = upward ? c.h - 1 - k : k;
+            uint8_t* out = Row(c.dy + j) + size_t(c.dx) * n;
+            const uint8_t* in = src->Row(c.sy + j) + size_t(c.sx) * n;
+            if (mode == 0) std::memmove(out, in, size_t(c.w) * n);
+            else if (mode == 1) KeyedCopyRow<F>(out, in, c.w);
+            else AlphaCopyRow<F>(out, in, plane->Row(c.sy + j) + c.sx, c.w);
+        }
+    });
+    if (!known) {
+        if (mode == 2) g_errorLog.Format("CDirectDrawSurface::InnerAlphaBlt(MMX off)で謎のピクセルフォーマットが…");
+        return 1;
+    }
+    MarkDirty(c.dx, c.dy, c.w, c.h);
+    return 0;
+}
+
+int CDirectDrawSurface::FillRect(int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b)
+{
+    if (!HasPixels()) return 3;
+    ClippedCopy c;
+    if (!ClipRect(GetWidth(), GetHeight(), x, y, w, h, c)) return 1;
+    pixel::DispatchFormat(format_, [&](auto traits) {
+        using F = decltype(traits);
+        const std::vector<uint8_t> colour = ColourRow<F>(c.w, r, g, b, 0);
+        for (int j = 0; j < c.h; ++j)
+            std::memcpy(Row(c.dy + j) + size_t(c.dx) * F::kBytesPerPixel, colour.data(), colour.size());
+    });
+    MarkDirty(c.dx, c.dy, c.w, c.h);
+    return 0;
+}
+
+int CDirectDrawSurface::FillRectBlend(int x, int y, int w, int h, uint8_t alpha, uint8_t r,
+                                      uint8_t g, uint8_t b)
+{
+    if (!HasPixels()) return 3;
+    ClippedCopy c;
+    if (!ClipRect(GetWidth(), GetHeight(), x, y, w, h, c)) return 1;
+    pixel::DispatchFormat(format_, [&](auto traits) {
+        using F = decltype(traits);
+        // 8888 blends its X byte toward the weight itself.
+        const std::vector<uint8_t> colour = ColourRow<F>(c.w, r, g, b, alpha);
+        for (int j = 0; j < c.h; ++j) {
+            uint8_t* row = Row(c.dy + j) + size_t(c.dx) * F::kBytesPerPixel;
+            BlendRowConstant<F>(row, row, colour.data(), c.w, alpha);
+        }
+    });
+    return 0;
+}
+
+int CDirectDrawSurface::TintAll(uint8_t alpha, uint8_t r, uint8_t g, uint8_t b)
+{
+    return FillRectBlend(0, 0, GetWidth(), GetHeight(), alpha, r, g, b);
+}
+
+int CDirectDrawSurface::CrossFade(const CDirectDrawSurface* from, const CDirectDrawSurface* to,
+                                  const uint8_t* alphaMap)
+{
+    if (!HasPixels() || !SameFormat(from) || !SameFormat(to)) return 3;
+    const int width = GetWidth(), height = GetHeight();
+    if (!alphaMap || from->GetWidth() != width || to->GetWidth() != width ||
+        from->GetHeight() != height || to->GetHeight() != height)
+        return 1;
+    pixel::DispatchFormat(format_, [&](auto traits) {
+        using F = decltype(traits);
+        for (int y = 0; y < height; ++y)
+            BlendRowPerPixel<F>(Row(y), from->Row(y), to->Row(y), alphaMap + size_t(y) * width, width);
+    });
+    MarkDirty(0, 0, width, height);
+    return 0;
+}
+
+Rect CDirectDrawSurface::CrossFadeConstant(const CDirectDrawSurface* from, int x, int y, int w,
+                                           int h, const CDirectDrawSurface* to, int sx, int sy,
+                                           uint8_t alpha)
+{
+    if (!HasPixels() || !SameFormat(to) || alpha == 0) return Rect{};
+    ClippedCopy c;
+    if (alpha == 255) {
+        if (!ClipCopy(GetWidth(), GetHeight(), to->GetWidth(), to->GetHeight(), x, y, w, h, sx, sy, c) ||
+            Blt(x, y, w, h, to, sx, sy, 0) != 0)
+            return Rect{};
+        return {c.dx, c.dy, c.dx + c.w, c.dy + c.h};
+    }
+    if (!SameFormat(from)) return Rect{};
+    // `from` is read at the destination's coordinates, so it limits the destination too.
+    const int width = std::min(GetWidth(), from->GetWidth());
+    const int height = std::min(GetHeight(), from->GetHeight());
+    if (!ClipCopy(width, height, to->GetWidth(), to->GetHeight(), x, y, w, h, sx, sy, c)) return Rect{};
+    pixel::DispatchFormat(format_, [&](auto traits) {
+        using F = decltype(traits);
+        constexpr int n = F::kBytesPerPixel;
+        for (int j = 0; j < c.h; ++j)
+            BlendRowConstant<F>(Row(c.dy + j) + size_t(c.dx) * n, from->Row(c.dy + j) + size_t(c.dx) * n,
+                                to->Row(c.sy + j) + size_t(c.sx) * n, c.w, alpha);
+    });
+    MarkDirty(c.dx, c.dy, c.w, c.h);
+    return {c.dx, c.dy, c.dx + c.w, c.dy + c.h};
+}
+
+int CDirectDrawSurface::BltTinted(int dx, int dy, int w, int h, const CDirectDrawSurface* src,
+                                  int sx, int sy, uint8_t r, uint8_t g, uint8_t b, uint8_t alpha)
+{
+    if (!HasPixels() || !SameFormat(src)) return 3;
+    ClippedCopy c;
+    if (!ClipCopy(GetWidth(), GetHeight(), src->GetWidth(), src->GetHeight(), dx, dy, w, h, sx, sy, c))
+        return 1;
+    pixel::DispatchFormat(format_, [&](auto traits) {
+        using F = decltype(traits);
+        constexpr int n = F::kBytesPerPixel;
+        const std::vector<uint8_t> colour = ColourRow<F>(1, r, g, b, 0);
+        for (int j = 0; j < c.h; ++j) {
+            uint8_t* out = Row(c.dy + j) + size_t(c.dx) * n;
+            const uint8_t* in = src->Row(c.sy + j) + size_t(c.sx) * n;
+            for (int i = 0; i < c.w; ++i, in += n, out += n) {
+                if (F::IsColourKey(in)) continue;
+                if constexpr (F::kIsPacked16) {
+                    const uint32_t m = F::AlphaWeight(alpha);
+                    F::Store(out, F::BlendFields(F::Load(colour.data()), F::Load(in), m, 256 - m));
+                } else {
+                    for (int k = 0; k < 3; ++k) out[k] = TableBlend(colour[k], in[k], alpha);
+                    if constexpr (n == 4) out[3] = in[3];
+                }
+            }
+        }
+    });
+    MarkDirty(c.dx, c.dy, c.w, c.h);
+    return 0;
+}
