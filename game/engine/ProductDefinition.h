@@ -16,5 +16,10 @@ struct ProductDefinition {
     std::string readStatusKey = "wren";
 };
 
-// The product of this run: the defaults, overridden by the settings file once loaded.
+// The product of this run: the defaults, overridden by "product.ini" next to the program.
 const ProductDefinition& Product();
+
+// The defaults overridden by the keys (Title, WindowClass, AppMutex, MenuMutex,
+// RegistryKey, ArchiveKey, SaveKey, ReadStatusKey) of the settings file at engine path
+// `iniPath`; a missing file or key, or an empty value, keeps the default.
+ProductDefinition LoadProductDefinition(const std::string& iniPath);

@@ -1,0 +1,31 @@
+// key=value text tables: the settings file, the pattern table and the extra-mode tables.
+// Lines end at CR; blanks are dropped everywhere; "//" starts a comment line; a line is
+// split at its first "="; the first occurrence of a key wins.
+#pragma once
+#include <cstddef>
+#include <map>
+#include <string>
+
+class CArchive;
+
+class CKeyValueTable {
+public:
+    void Parse(const char* text, size_t length);
+    void Clear() { entries_.clear(); }
+    // The value of `key`; a missing key is stored with an empty value and that returned.
+    const std::string& Get(const std::string& key);
+    // Reads the entry `name` of `archive`, or with no archive the file at engine path
+    // `name`, and parses it. 0 when it cannot be read.
+    int LoadFile(const char* name, const CArchive* archive);
+    void Set(const std::string& key, const std::string& value) { entries_[key] = value; }
+    // Writes one "key=value" line per entry in key order, CR LF ended, replacing the file
+    // atomically. 0 when it cannot be written.
+    int Save(const char* fileName) const;
+
+    const std::map<std::string, std::string>& Entries() const { return entries_; }
+
+private:
+    void ParseLine(const std::string& line);
+
+    std::map<std::string, std::string> entries_;
+};
