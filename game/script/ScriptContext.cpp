@@ -1,0 +1,113 @@
+#include "game/script/ScriptContext.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/script/SjisText.h"
+
+using namespace script_layout;
+
+namespace {
+// The default face of message text.
+constexpr const char kDefaultFace[] = "ＭＳ ゴシック";
+constexpr int kDefaultGlyphSize = 18;
+constexpr int kDefaultLayerDepth = 100;
+}  // namespace
+
+int32_t ScriptContext::Int(size_t offset) const
+{
+    if (offset > bytes_.size() - 4) return 0;
+    const uint8_t* p = bytes_.data() + offset;
+    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+}
+
+void ScriptContext::SetInt(size_t offset, int32_t value)
+{
+    if (offset > bytes_.size() - 4) return;
+    const auto v = static_cast<uint32_t>(value);
+    uint8_t* p = bytes_.data() + offset;
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+    p[2] = static_cast<uint8_t>(v >> 16);
+    p[3] = static_cast<uint8_t>(v >> 24);
+}
+
+uint8_t ScriptContext::Byte(size_t offset) const
+{
+    return offset < bytes_.size() ? bytes_[offset] : 0;
+}
+
+void ScriptContext::SetByte(size_t offset, uint8_t value)
+{
+    if (offset < bytes_.size()) bytes_[offset] = value;
+}
+
+std::string_view ScriptContext::Text(size_t offset, size_t size) const
+{
+    if (offset >= bytes_.size() || size > bytes_.size() - offset) return {};
+    const char* p = reinterpret_cast<const char*>(bytes_.data() + offset);
+    return std::string_view(p, strnlen(p, size));
+}
+
+void ScriptContext::SetText(size_t offset, size_t size, std::string_view text)
+{
+    if (size == 0 || offset >= bytes_.size() || size > bytes_.size() - offset) return;
+    const size_t length = SjisPrefixLength(text, size - 1);
+    uint8_t* p = bytes_.data() + offset;
+    std::memcpy(p, text.data(), length);
+    std::memset(p + length, 0, size - length);
+}
+
+uint8_t* ScriptContext::Bytes(size_t offset, size_t size)
+{
+    if (offset >= bytes_.size() || size > bytes_.size() - offset) return nullptr;
+    return bytes_.data() + offset;
+}
+
+std::string_view ScriptContext::ScriptName() const
+{
+    return Text(scriptName.offset, scriptName.size);
+}
+
+void ScriptContext::SetScriptName(std::string_view name)
+{
+    SetText(scriptName.offset, scriptName.size, name);
+}
+
+int ScriptContext::CurrentWindowIndex() const
+{
+    const int32_t window = CurrentWindow();
+    return window >= 0 && window < kWindowCount ? window : 0;
+}
+
+void ScriptContext::Load(const uint8_t* record)
+{
+    std::memcpy(bytes_.data(), record, bytes_.size());
+    SetInt(textPointer.offset, 0);
+}
+
+void ScriptContext::ResetLayer(size_t offset)
+{
+    SetInt(offset + layer::slot, -1);
+    SetInt(offset + layer::depth, kDefaultLayerDepth);
+    SetInt(offset + layer::rate, 0);
+}
+
+void ScriptContext::Reset()
+{
+    bytes_.fill(0);
+    for (int w = 0; w < kWindowCount; ++w) {
+        SetInt(PageOffset(w) + page::speakerIndex, -1);
+        const size_t style = StyleOffset(w);
+        SetByte(style + style::colour + 0, 255);
+        SetByte(style + style::colour + 1, 255);
+        SetByte(style + style::colour + 2, 255);
+        SetInt(style + style::glyphWidth, kDefaultGlyphSize);
+        SetInt(style + style::glyphHeight, kDefaultGlyphSize);
+        SetText(style + style::faceName, kNameSize, kDefaultFace);
+    }
+    for (const Field& scene : {currentScene, nextScene})
+        for (int i = 0; i < kSceneLayerCount; ++i) ResetLayer(scene.offset + i * kLayerSize);
+    for (int i = 0; i < kUiLayerCount; ++i) ResetLayer(uiLayers.offset + i * kLayerSize);
+    SetInt(windowPosCustom.offset, 1);
+}

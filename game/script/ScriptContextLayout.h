@@ -1,0 +1,145 @@
+// Byte layout of the interpreter state record. The record is stored whole in save files,
+// so every offset here is part of that file format; the static_asserts below chain the
+// fields so a wrong size anywhere fails the build.
+#pragma once
+#include <cstddef>
+
+namespace script_layout {
+
+struct Field {
+    size_t offset;
+    size_t size;
+};
+
+inline constexpr size_t kRecordSize = 66504;
+
+inline constexpr int kWindowCount = 3;
+inline constexpr int kChoiceCount = 5;
+inline constexpr int kMaskChoiceCount = 16;
+inline constexpr int kCallStackSize = 100;
+inline constexpr int kChannelCount = 8;
+inline constexpr int kUiLayerCount = 8;
+inline constexpr int kSceneLayerCount = 6;
+inline constexpr int kPoolSlots = 100;
+
+inline constexpr size_t kPageSize = 8892;
+inline constexpr size_t kStyleSize = 56;
+inline constexpr size_t kWindowRecordSize = 76;
+inline constexpr size_t kChoiceSize = 216;
+inline constexpr size_t kCallNameSize = 260;
+inline constexpr size_t kChannelSize = 40;
+inline constexpr size_t kLayerSize = 76;
+inline constexpr size_t kSceneSize = 804;
+inline constexpr size_t kPoolRecordSize = 48;
+inline constexpr size_t kNameSize = 32;
+
+inline constexpr Field scriptName{0, kNameSize};
+inline constexpr Field textPointer{32, 4};
+inline constexpr Field lineIndex{36, 4};
+inline constexpr Field sceneName{40, kNameSize};
+inline constexpr Field pages{72, kWindowCount * kPageSize};
+inline constexpr Field styles{26748, kWindowCount * kStyleSize};
+inline constexpr Field windowRecords{26916, kWindowCount * kWindowRecordSize};
+inline constexpr Field currentWindow{27144, 4};
+inline constexpr Field reserved1{27148, 12};
+inline constexpr Field choices{27160, kChoiceCount * kChoiceSize};
+inline constexpr Field maskChoices{28240, kMaskChoiceCount * kChoiceSize};
+inline constexpr Field maskImage{31696, kNameSize};
+inline constexpr Field choiceCount{31728, 4};
+inline constexpr Field maskChoiceCount{31732, 4};
+inline constexpr Field choicePending{31736, 4};
+inline constexpr Field callScripts{31740, kCallStackSize * kCallNameSize};
+inline constexpr Field callLines{57740, kCallStackSize * 4};
+inline constexpr Field callDepth{58140, 4};
+inline constexpr Field choiceMode{58144, 4};
+inline constexpr Field currentScene{58148, kSceneSize};
+inline constexpr Field nextScene{58952, kSceneSize};
+inline constexpr Field uiLayers{59756, kUiLayerCount * kLayerSize};
+inline constexpr Field uiOrder{60364, kUiLayerCount * 4};
+inline constexpr Field channels{60396, kChannelCount * kChannelSize};
+inline constexpr Field systemIconOn{60716, 4};
+inline constexpr Field weather{60720, 240};
+inline constexpr Field reserved2{60960, 680};
+inline constexpr Field reserved3{61640, 44};
+inline constexpr Field surfacePool{61684, kPoolSlots * kPoolRecordSize};
+inline constexpr Field waitIconOn{66484, 4};
+inline constexpr Field sysLockOn{66488, 4};
+inline constexpr Field syncStart{66492, 4};
+inline constexpr Field windowDisplayOn{66496, 4};
+inline constexpr Field windowPosCustom{66500, 4};
+
+inline constexpr Field kAllFields[] = {
+    scriptName, textPointer, lineIndex, sceneName, pages, styles, windowRecords,
+    currentWindow, reserved1, choices, maskChoices, maskImage, choiceCount,
+    maskChoiceCount, choicePending, callScripts, callLines, callDepth, choiceMode,
+    currentScene, nextScene, uiLayers, uiOrder, channels, systemIconOn, weather,
+    reserved2, reserved3, surfacePool, waitIconOn, sysLockOn, syncStart,
+    windowDisplayOn, windowPosCustom,
+};
+
+constexpr bool FieldsAreContiguous()
+{
+    size_t next = 0;
+    for (const Field& f : kAllFields) {
+        if (f.offset != next) return false;
+        next = f.offset + f.size;
+    }
+    return next == kRecordSize;
+}
+static_assert(FieldsAreContiguous(), "ScriptContext fields must tile the record exactly");
+
+// Inside one page (message-window text page).
+namespace page {
+inline constexpr size_t voiceNames = 6304;
+inline constexpr size_t speaker = 6400;
+inline constexpr size_t glyphCount = 6432;
+inline constexpr size_t speakerIndex = 8884;
+inline constexpr size_t revealedCount = 8888;
+}  // namespace page
+static_assert(page::revealedCount + 4 == kPageSize);
+
+// Inside one text style.
+namespace style {
+inline constexpr size_t colour = 0;
+inline constexpr size_t glyphWidth = 12;
+inline constexpr size_t glyphHeight = 16;
+inline constexpr size_t faceName = 20;
+}  // namespace style
+static_assert(style::faceName + kNameSize + 4 == kStyleSize);
+
+// Inside one window record.
+namespace window_record {
+inline constexpr size_t frameOn = 0;
+inline constexpr size_t imageName = 40;
+inline constexpr size_t priority = 72;
+}  // namespace window_record
+static_assert(window_record::priority + 4 == kWindowRecordSize);
+
+// Inside one choice entry.
+namespace choice {
+inline constexpr size_t kind = 0;
+inline constexpr size_t number = 1;
+inline constexpr size_t label = 34;
+inline constexpr size_t caption = 66;
+inline constexpr size_t captionSize = 82;
+inline constexpr size_t keyRgb = 148;
+}  // namespace choice
+static_assert(choice::caption + choice::captionSize == choice::keyRgb);
+
+// Inside one sound channel record.
+namespace channel {
+inline constexpr size_t fileName = 0;
+inline constexpr size_t resumeOnLoad = 32;
+inline constexpr size_t loop = 36;
+}  // namespace channel
+static_assert(channel::loop + 4 == kChannelSize);
+
+// Inside one layer record (scene and window layers).
+namespace layer {
+inline constexpr size_t slot = 44;
+inline constexpr size_t depth = 56;
+inline constexpr size_t rate = 60;
+}  // namespace layer
+static_assert(layer::rate + 16 == kLayerSize);
+
+}  // namespace script_layout
