@@ -45,9 +45,7 @@ int CMirthApp::Run()
 
 int CMirthApp::Init(int width, int height, uint32_t surfaceMemory, int useDib)
 {
-    startDirectory_ = platform::CurrentDirectory();
-    if (startDirectory_.empty() || startDirectory_.back() != '\\')
-        startDirectory_ += '\\';
+    startDirectory_ = platform::CurrentDirectory();  // ends with a backslash
     BuildEffectTables(width, height);
     clientWidth_ = width;
     clientHeight_ = height;

@@ -12,5 +12,6 @@ void CTask::Execute(int phase)
         return;
     if (phase < 0 || phase >= kHandlerSlots)
         return;
-    (this->*handlers_[phase])();
+    Handler handler = handlers_[phase];
+    (this->*handler)();
 }

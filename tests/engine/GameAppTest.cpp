@@ -1,0 +1,228 @@
+// Start-up and frame loop of the application on the headless host.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "game/engine/CGameApp.h"
+#include "game/engine/CLog.h"
+#include "game/engine/ProductDefinition.h"
+#include "platform/headless/HeadlessHost.h"
+
+namespace {
+
+// Calls `onFrame` with the frame number (from 1) in its move handler and `onDraw` in its
+// draw handler.
+class ProbeTask : public CTask {
+public:
+    ProbeTask()
+    {
+        SetHandler(TASK_MOVE, &ProbeTask::Move);
+        SetHandler(TASK_DRAW, &ProbeTask::Draw);
+    }
+    std::function<void(int)> onFrame;
+    std::function<void(int)> onDraw;
+    int frames = 0;
+
+private:
+    void Move()
+    {
+        ++frames;
+        if (onFrame)
+            onFrame(frames);
+    }
+    void Draw()
+    {
+        if (onDraw)
+            onDraw(frames);
+    }
+};
+
+class MessageRecorder : public CWindowListener {
+public:
+    LRESULT WndProc(HWND, UINT message, WPARAM, LPARAM) override
+    {
+        messages.push_back(message);
+        return 0;
+    }
+    std::vector<UINT> messages;
+};
+
+MSG Message(UINT message, WPARAM wParam = 0)
+{
+    MSG msg;
+    msg.message = message;
+    msg.wParam = wParam;
+    return msg;
+}
+
+class GameAppTest : public ::testing::Test {
+protected:
+    void QuitAtFrame(int last)
+    {
+        probe.onFrame = [this, last](int frame) {
+            if (frame == last)
+                host.queue().PostQuit(0);
+        };
+    }
+    void Start()
+    {
+        app.GetTaskList().Add(&probe, 0x80000000);
+        app.GetWindow().GetListeners().Register(&recorder, 0);
+        app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
+    }
+
+    platform::HeadlessHost host;
+    CGameApp app;
+    ProbeTask probe;
+    MessageRecorder recorder;
+};
+
+TEST_F(GameAppTest, StartsUpWithThePresentationTaskLastAndShutsTheWindow)
+{
+    bool checked = false;
+    probe.onFrame = [&](int) {
+        checked = true;
+        EXPECT_EQ(g_app, &app);
+        EXPECT_EQ(g_errorLog.GetLastMessage(), "CDraw Initalized");
+        EXPECT_TRUE(host.memoryWindow().created());
+        EXPECT_TRUE(host.memoryWindow().shown());
+        EXPECT_EQ(host.memoryWindow().title(), Product().title);
+        const CTask* last = app.GetTaskList().Last();
+        const CTask* t = app.GetTaskList().First();
+        while (t->GetNext() != last)
+            t = t->GetNext();
+        EXPECT_EQ(t->name, "CDraw::Flip");
+        EXPECT_EQ(t->GetPriority(), 0xFFFFFFFEu);
+        EXPECT_EQ(app.GetDraw().GetFrameRate().GetFps(), 30u);
+        host.queue().PostQuit(0);
+    };
+    Start();
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(probe.frames, 1);
+    EXPECT_FALSE(host.memoryWindow().created());
+    EXPECT_EQ(recorder.messages, std::vector<UINT>{WM_DESTROY});
+    EXPECT_EQ(app.GetStartDirectory().back(), '\\');
+}
+
+TEST_F(GameAppTest, OneMessagePerFrame)
+{
+    for (UINT i = 1; i <= 3; ++i)
+        host.queue().Post(Message(WM_USER + i));
+    std::vector<size_t> seenPerFrame;
+    probe.onFrame = [&](int frame) {
+        seenPerFrame.push_back(recorder.messages.size());
+        if (frame == 5)
+            host.queue().PostQuit(0);
+    };
+    Start();
+    EXPECT_EQ(seenPerFrame, (std::vector<size_t>{1, 2, 3, 3, 3}));
+    EXPECT_EQ(probe.frames, 5);
+}
+
+TEST_F(GameAppTest, FramesArePacedAtThirtyPerSecondWithTheOneMillisecondSleep)
+{
+    QuitAtFrame(30);
+    Start();
+    // 30 budgets of the rounded-down period make 999 ms; the last frame's own 1 ms sleep
+    // follows them.
+    EXPECT_EQ(host.virtualClock().NowMs(), 1000u);
+    const std::vector<uint32_t>& sleeps = host.virtualClock().sleeps();
+    ASSERT_GE(sleeps.size(), 4u);
+    EXPECT_EQ(sleeps[0], 33u);
+    EXPECT_EQ(sleeps[1], 1u);
+    EXPECT_EQ(sleeps[2], 32u);  // the frame's own 1 ms sleep counts towards the next budget
+}
+
+TEST_F(GameAppTest, PresentsOnlyWhatWasDrawn)
+{
+    probe.onDraw = [&](int frame) {
+        if (frame != 2)
+            return;
+        CDraw& draw = app.GetDraw();
+        uint8_t* pixel = draw.GetPixels() + 20 * draw.GetPitch() + 10 * 4;
+        pixel[0] = 0x30, pixel[1] = 0x20, pixel[2] = 0x10;  // B, G, R
+        draw.MarkDirty(10, 20, 30, 40);
+        draw.MarkDirty(100, 100, 10, 10);
+    };
+    QuitAtFrame(4);
+    Start();
+    const std::vector<platform::PresentedRect>& presents = host.memoryWindow().presents();
+    ASSERT_EQ(presents.size(), 2u);  // the first full frame and the union drawn in frame 2
+    EXPECT_EQ(presents[0].w, 800);
+    EXPECT_EQ(presents[0].h, 600);
+    EXPECT_EQ(presents[1].x, 10);
+    EXPECT_EQ(presents[1].y, 20);
+    EXPECT_EQ(presents[1].w, 100);
+    EXPECT_EQ(presents[1].h, 90);
+    EXPECT_EQ(host.memoryWindow().picture()[20 * 800 + 10], 0x102030u);
+}
+
+TEST_F(GameAppTest, CloseBoxAnsweredOkEndsTheLoop)
+{
+    host.boxes().QueueAnswer(IDOK);
+    host.queue().Post(Message(WM_SYSCOMMAND, SC_CLOSE));
+    QuitAtFrame(10);
+    Start();
+    EXPECT_EQ(probe.frames, 1);
+    ASSERT_EQ(host.boxes().shown().size(), 1u);
+    const platform::ShownMessageBox& box = host.boxes().shown()[0];
+    EXPECT_EQ(box.text, "ゲームを終了します、宜しいですか？");
+    EXPECT_EQ(box.caption, Product().title);
+    EXPECT_EQ(box.type, MB_OKCANCEL | MB_ICONINFORMATION);
+    EXPECT_EQ(app.GetConfirmBox().GetAnswer(), CConfirmBox::kOk);
+    EXPECT_EQ(recorder.messages, (std::vector<UINT>{WM_SYSCOMMAND, WM_DESTROY}));
+    EXPECT_FALSE(host.memoryWindow().created());
+}
+
+TEST_F(GameAppTest, ExitQuestionAnsweredCancelKeepsRunning)
+{
+    host.boxes().QueueAnswer(IDCANCEL);
+    host.queue().Post(Message(WM_KEYUP, 'E'));
+    probe.onFrame = [&](int frame) {
+        if (frame == 2) {
+            EXPECT_EQ(app.IsExitRequested(), 0);
+            EXPECT_TRUE(host.memoryWindow().created());
+        }
+        if (frame == 4)
+            host.queue().PostQuit(0);
+    };
+    Start();
+    EXPECT_EQ(probe.frames, 4);
+    EXPECT_EQ(host.boxes().shown().size(), 1u);
+    EXPECT_EQ(app.GetConfirmBox().GetAnswer(), CConfirmBox::kCancel);
+}
+
+TEST_F(GameAppTest, ScreenSaverAndCloseAreKeptFromTheDefaultHandling)
+{
+    MessageRecorder later;
+    app.GetWindow().GetListeners().Register(&app, 1);
+    app.GetWindow().GetListeners().Register(&later, 0);
+    CWindowListenerList& listeners = app.GetWindow().GetListeners();
+    EXPECT_EQ(listeners.Dispatch(nullptr, WM_SYSCOMMAND, SC_SCREENSAVE, 0), 1);
+    EXPECT_EQ(listeners.Dispatch(nullptr, WM_ERASEBKGND, 0, 0), 1);
+    EXPECT_EQ(listeners.Dispatch(nullptr, WM_SYSCOMMAND, SC_MINIMIZE, 0), 0);
+    EXPECT_EQ(later.messages, std::vector<UINT>{WM_SYSCOMMAND});
+}
+
+TEST(MirthAppTest, PlainRunDispatchesUntilQuitAndDestroyEndsTheLoop)
+{
+    platform::HeadlessHost host;
+    MessageRecorder recorder;
+    {
+        CMirthApp app;
+        app.GetWindow().GetListeners().Register(&recorder, 0);
+        host.queue().Post(Message(WM_USER));
+        host.queue().PostQuit(0);
+        EXPECT_EQ(app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0), 0);
+        EXPECT_EQ(g_app, &app);
+        EXPECT_EQ(recorder.messages, (std::vector<UINT>{WM_USER, WM_DESTROY}));
+        // The application's own answer to WM_DESTROY.
+        MSG quit;
+        ASSERT_TRUE(host.queue().Get(quit));
+        EXPECT_EQ(quit.message, WM_QUIT);
+    }
+    EXPECT_EQ(g_app, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Dispatch order, compaction, capacity and the modal bands of the listener list.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/engine/CWindowListenerList.h"
+
+namespace {
+
+std::vector<std::string> g_seen;
+
+class RecordingListener : public CWindowListener {
+public:
+    explicit RecordingListener(std::string label, LRESULT result = 0) : result_(result) { listenerName = std::move(label); }
+
+    LRESULT WndProc(HWND, UINT message, WPARAM, LPARAM) override
+    {
+        g_seen.push_back(listenerName);
+        if (onMessage)
+            onMessage(message);
+        return result_;
+    }
+
+    std::function<void(UINT)> onMessage;
+
+private:
+    LRESULT result_;
+};
+
+class WindowListenerListTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_seen.clear(); }
+    LRESULT Send(UINT message = WM_USER) { return list.Dispatch(nullptr, message, 0, 0); }
+    CWindowListenerList list;
+};
+
+TEST_F(WindowListenerListTest, RegistrationOrderAndFirstNonzeroResultWins)
+{
+    RecordingListener a("a"), b("b", 7), c("c");
+    list.Register(&a, 0);
+    list.Register(&b, 0);
+    list.Register(&c, 0);
+    EXPECT_EQ(Send(), 7);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"a", "b"}));
+
+    g_seen.clear();
+    b.disabled = 1;
+    EXPECT_EQ(Send(), 0);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"a", "c"}));
+}
+
+TEST_F(WindowListenerListTest, RemovalTakesEffectAtTheEndOfTheDispatch)
+{
+    RecordingListener a("a"), b("b"), c("c");
+    list.Register(&a, 0);
+    list.Register(&b, 0);
+    list.Register(&c, 0);
+    a.onMessage = [&](UINT) { c.RequestRemoval(); };
+    b.disabled = 1;
+    b.RequestRemoval();
+    Send();
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(list.GetRegisteredCount(), 1);
+    EXPECT_EQ(list.Contains(&b), 0);
+    EXPECT_EQ(b.IsRemovalPending(), 0);
+    EXPECT_EQ(b.disabled, 0);  // a non-system listener leaves enabled
+}
+
+TEST_F(WindowListenerListTest, SystemListenerKeepsItsDisabledFlagWhenRemoved)
+{
+    RecordingListener sys("sys");
+    list.Register(&sys, 1);
+    sys.disabled = 1;
+    sys.RequestRemoval();
+    Send();
+    EXPECT_EQ(list.Contains(&sys), 0);
+    EXPECT_EQ(sys.disabled, 1);
+}
+
+TEST_F(WindowListenerListTest, RegisteringAgainBeforeCompactionCancelsTheRemoval)
+{
+    RecordingListener a("a");
+    EXPECT_EQ(list.Register(&a, 0), 1);
+    a.RequestRemoval();
+    EXPECT_EQ(list.Register(&a, 0), 1);
+    EXPECT_EQ(list.GetRegisteredCount(), 1);
+    Send();
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(list.Contains(&a), 1);
+}
+
+TEST_F(WindowListenerListTest, CapacityIsTwoHundredFiftySixListeners)
+{
+    std::vector<std::unique_ptr<RecordingListener>> listeners;
+    for (int i = 0; i < 257; ++i)
+        listeners.push_back(std::make_unique<RecordingListener>("l"));
+    for (int i = 0; i < 256; ++i)
+        ASSERT_EQ(list.Register(listeners[i].get(), 0), 1) << i;
+    EXPECT_EQ(list.Register(listeners[256].get(), 0), 0);
+    EXPECT_EQ(list.GetRegisteredCount(), 256);
+    Send();
+    EXPECT_EQ(g_seen.size(), 256u);
+
+    listeners[0]->RequestRemoval();
+    Send();
+    EXPECT_EQ(list.Register(listeners[256].get(), 0), 1);
+}
+
+TEST_F(WindowListenerListTest, ModalBandDisablesOrdinaryListenersButNeverSystemOnes)
+{
+    RecordingListener sys("sys"), menu("menu"), game("game"), overlay("overlay");
+    menu.group = 0x70000000;
+    overlay.group = 0x90000000;
+    list.Register(&sys, 1);
+    list.Register(&menu, 0);
+    list.Register(&game, 0);
+    list.Register(&overlay, 0);
+
+    EXPECT_EQ(list.SetDisabledByGroup(0, 0xFFFFFFFF, 1), 0);
+    Send();
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"sys"}));
+
+    g_seen.clear();
+    list.SetDisabledByGroup(0x80000000, 0x80000000, 0);
+    Send();
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"sys", "game"}));
+}
+
+TEST_F(WindowListenerListTest, ListenerRegisteredDuringDispatchJoinsTheWalk)
+{
+    RecordingListener a("a"), late("late");
+    a.onMessage = [&](UINT) { list.Register(&late, 0); };
+    list.Register(&a, 0);
+    Send();
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"a", "late"}));
+}
+
+// A modal box inside a WndProc keeps messages flowing: the inner dispatch must not erase
+// listeners the outer walk still stands on.
+TEST_F(WindowListenerListTest, NestedDispatchDefersCompactionToTheOuterWalk)
+{
+    RecordingListener modal("modal"), leaving("leaving"), after("after");
+    modal.onMessage = [&](UINT message) {
+        if (message != WM_USER)
+            return;
+        leaving.RequestRemoval();
+        list.Dispatch(nullptr, WM_PAINT, 0, 0);
+        EXPECT_EQ(list.Contains(&leaving), 1);
+    };
+    list.Register(&modal, 0);
+    list.Register(&leaving, 0);
+    list.Register(&after, 0);
+    Send();
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"modal", "modal", "after", "after"}));
+    EXPECT_EQ(list.Contains(&leaving), 0);
+}
+
+}  // namespace
