@@ -87,8 +87,9 @@ void MainWindowWidget::resizeEvent(QResizeEvent*)
 
 bool MainWindowWidget::eventFilter(QObject* watched, QEvent* event)
 {
+    // The bar learns its new size only after handling the change itself.
     if (watched == menuBar_ && (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved))
-        Relayout();
+        QMetaObject::invokeMethod(this, [this] { Relayout(); }, Qt::QueuedConnection);
     return QWidget::eventFilter(watched, event);
 }
 
