@@ -67,7 +67,11 @@ public:
     void SetCapture() override { captured_ = true; }
     void ReleaseCapture() override { captured_ = false; }
     bool SaveScreenshot(const std::string& nativePath) override;
-    void GetScreenSize(int& width, int& height) const override { width = screenWidth_; height = screenHeight_; }
+    void GetScreenSize(int& width, int& height) const override
+    {
+        width = screenWidth_;
+        height = screenHeight_;
+    }
     int MenuBarHeight() const override { return menuBarHeight_; }
     void SetMenuBarShown(bool shown) override { menuBarShown_ = shown; }
 
