@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "DesktopFixture.h"
+#include "platform/Encoding.h"
 
 namespace platform::test {
 namespace {
@@ -111,6 +112,13 @@ TEST_F(DesktopWindowTest, ExposureSendsPaintButPresentingDoesNot)
 
     picture().update(0, 0, 10, 10);  // as when another window uncovers a corner
     EXPECT_EQ(MessagesOf(Drain()), std::vector<UINT>{WM_PAINT});
+}
+
+TEST_F(DesktopWindowTest, TitleIsGivenInShiftJis)
+{
+    window().Destroy();
+    ASSERT_TRUE(window().Create(Utf8ToSjis("コルヴァルディス ～体験版～"), 800, 600));
+    EXPECT_EQ(top().windowTitle(), QString::fromUtf8("コルヴァルディス ～体験版～"));
 }
 
 TEST_F(DesktopWindowTest, WindowCallsBeforeCreateOrAfterDestroyDoNothing)
