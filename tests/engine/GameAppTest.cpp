@@ -205,6 +205,30 @@ TEST_F(GameAppTest, ScreenSaverAndCloseAreKeptFromTheDefaultHandling)
     EXPECT_EQ(later.messages, std::vector<UINT>{WM_SYSCOMMAND});
 }
 
+class NoWindowHost : public platform::HeadlessHost {
+public:
+    class RefusingWindow : public platform::MemoryWindow {
+        bool Create(std::string_view, int, int) override { return false; }
+    };
+    platform::Window& window() override { return refusing; }
+    RefusingWindow refusing;
+};
+
+TEST(MirthAppTest, WindowCreationFailureIsShownAndEndsInit)
+{
+    NoWindowHost host;
+    CGameApp app;
+    ProbeTask probe;
+    app.GetTaskList().Add(&probe, 0x80000000);
+    EXPECT_EQ(app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0), 0);
+    ASSERT_EQ(host.boxes().shown().size(), 1u);
+    EXPECT_EQ(host.boxes().shown()[0].text, "Create Window error.");
+    EXPECT_EQ(host.boxes().shown()[0].caption, "err");
+    EXPECT_EQ(host.boxes().shown()[0].type, MB_OK);
+    EXPECT_EQ(probe.frames, 0);
+    EXPECT_EQ(g_app, nullptr);
+}
+
 TEST(MirthAppTest, PlainRunDispatchesUntilQuitAndDestroyEndsTheLoop)
 {
     platform::HeadlessHost host;
