@@ -12,6 +12,7 @@ void CTask::Execute(int phase)
         return;
     if (phase < 0 || phase >= kHandlerSlots)
         return;
+    // Copied out first: an indexed member-function call trips GCC's bounds sanitizer.
     Handler handler = handlers_[phase];
     (this->*handler)();
 }
