@@ -7,7 +7,6 @@
 #include "game/script/ScriptContext.h"
 #include "game/script/ScriptPresent.h"
 #include "game/script/SjisText.h"
-#include "platform/Encoding.h"
 
 namespace {
 constexpr size_t kMaxSpeakerBytes = 31;

@@ -1,6 +1,5 @@
 #include "game/script/ScriptContext.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "game/script/SjisText.h"
