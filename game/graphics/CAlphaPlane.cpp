@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "game/graphics/CEffectTables.h"
 #include "game/graphics/Rect.h"
+#include "game/graphics/SaturatingAdd.h"
 
 int CAlphaPlane::Create(int width, int height)
 {
@@ -72,10 +72,7 @@ void AddSaturating(uint8_t* dst, const uint8_t* src, int n)
         uint32_t a, b;
         std::memcpy(&a, dst + i, 4);
         std::memcpy(&b, src + i, 4);
-        const uint32_t low = (a & 0x7F7F7F7Fu) + (b & 0x7F7F7F7Fu);
-        const uint32_t carry = ((a & b) | ((a | b) & low)) & 0x80808080u;  // per-byte overflow
-        uint32_t sum = low ^ ((a ^ b) & 0x80808080u);
-        sum |= (carry >> 7) * 0xFF;
+        const uint32_t sum = pixel::AddBytesSaturating32(a, b);
         std::memcpy(dst + i, &sum, 4);
     }
     for (; i < n; ++i) dst[i] = uint8_t(std::min(255, dst[i] + src[i]));
@@ -98,33 +95,6 @@ int CAlphaPlane::Blt(int dx, int dy, int w, int h, const CAlphaPlane* src, int s
         const uint8_t* in = src->Row(clip.sy + j) + clip.sx;
         if (mode == 0) std::memmove(out, in, size_t(clip.w));
         else AddSaturating(out, in, clip.w);
-    }
-    return 0;
-}
-
-int CAlphaPlane::RotateZoom(int ox, int oy, int cx, int cy, const CAlphaPlane* src, int angle,
-                            float zoom)
-{
-    if (!buffer_ || !src || !src->buffer_ || !(zoom > 0.0f)) return 1;
-    const double k = 1024.0 / zoom;
-    const double c = g_effectTables.Cos1024()[angle & 1023] / 1024.0;
-    const double s = g_effectTables.Sin1024()[angle & 1023] / 1024.0;
-    // 16.16 fixed point; 64-bit because a small zoom makes the steps large.
-    const int64_t stepXPerColumn = int64_t(k * c * 65536.0);
-    const int64_t stepYPerColumn = int64_t(-k * s * 65536.0);
-    const int64_t stepXPerRow = int64_t(k * s * 65536.0);
-    const int64_t stepYPerRow = int64_t(k * c * 65536.0);
-    const double x0 = -double(ox + cx), y0 = -double(oy + cy);
-    int64_t rowX = int64_t((cx + k * (x0 * c + y0 * s)) * 65536.0);
-    int64_t rowY = int64_t((cy + k * (-x0 * s + y0 * c)) * 65536.0);
-    for (int y = 0; y < height_; ++y, rowX += stepXPerRow, rowY += stepYPerRow) {
-        uint8_t* out = Row(y);
-        int64_t fx = rowX, fy = rowY;
-        for (int x = 0; x < width_; ++x, fx += stepXPerColumn, fy += stepYPerColumn) {
-            const int64_t sxi = fx >> 16, syi = fy >> 16;
-            if (sxi < 0 || syi < 0 || sxi >= src->width_ || syi >= src->height_) continue;
-            out[x] = src->Row(int(syi))[sxi];
-        }
     }
     return 0;
 }

@@ -80,6 +80,42 @@ public:
     int BltTinted(int dx, int dy, int w, int h, const CDirectDrawSurface* src, int sx, int sy,
                   uint8_t r, uint8_t g, uint8_t b, uint8_t alpha);
 
+    // Special operations. Results: 0 done, 1 this surface has no pixels, 2 the source is
+    // unusable (no pixels, another format, or this surface), 3 nothing remained after
+    // clipping; exceptions are noted. Only StretchBlt and RotateZoom mark the dirty rectangle.
+    // Fills the whole surface (the rectangle is ignored) with grey noise in horizontal pairs.
+    int Noise(int x, int y, int w, int h);
+    // The negative of every pixel; 8888 clears X.
+    int Invert();
+    // this = src + v per channel, saturating, over the area both cover.
+    int Brighten(const CDirectDrawSurface* src, uint8_t v);
+    // d + s (max - d) / (max + 1) per channel, skipping colour-key source pixels.
+    int ScreenBlt(int dx, int dy, int w, int h, const CDirectDrawSurface* src, int sx, int sy);
+    // Both endpoints included; pixels the plane covers (any value here, only 255 in the GDI
+    // path) keep their colour. The plain form uses this surface's own plane.
+    int DrawLine(int x0, int y0, int x1, int y1, uint8_t v);
+    int DrawLineMasked(int x0, int y0, int x1, int y1, uint8_t v, const CAlphaPlane* plane);
+    // Nearest-neighbour scaled copy of the source rectangle, no colour key.
+    int StretchBlt(int dx, int dy, int dw, int dh, const CDirectDrawSurface* src, int sx, int sy,
+                   int sw, int sh);
+    // The whole source scaled onto dw x dh and added saturating; the masked form skips
+    // pixels whose plane value (by destination coordinates) is 255.
+    int StretchAdd(int dx, int dy, int dw, int dh, const CDirectDrawSurface* src);
+    int StretchAddMasked(int dx, int dy, int dw, int dh, const CDirectDrawSurface* src,
+                         const CAlphaPlane* plane);
+    // Every pixel resampled from the source rotated by angle (1/1024 turns) and scaled by
+    // zoom / 1024 about (cx, cy); pixels mapping outside the source stay. 3: zoom unusable.
+    int RotateZoom(int ox, int oy, int cx, int cy, const CDirectDrawSurface* src, int angle, float zoom);
+    // The keyed w x h region at (sx, sy) rotated and scaled about its centre, placed at
+    // (x + w/2, y + h/2). 1 when zoom < 4, 2 when it lies wholly outside this surface.
+    int RotateZoomSprite(int x, int y, const CDirectDrawSurface* src, int sx, int sy, int w, int h,
+                         int angle, float zoom);
+    int RotateZoomSpriteMasked(int x, int y, const CDirectDrawSurface* src, int sx, int sy, int w,
+                               int h, int angle, float zoom, const CAlphaPlane* plane);
+    // Bilinear scaled alpha copy (scale 1024 = 1:1) that adds its coverage to this surface's
+    // plane. 2 also when the scaled size is 0.
+    int ZoomAlphaBlt(int dx, int dy, const CDirectDrawSurface* src, float scale);
+
 private:
     friend class CDirectDrawManager;
 

@@ -1,0 +1,44 @@
+// Grey noise over a whole surface, for the noise transition.
+#include "game/engine/CLog.h"
+#include "game/graphics/CDirectDrawSurface.h"
+#include "game/graphics/NoiseGenerator.h"
+#include "game/graphics/PixelFormat.h"
+
+NoiseGenerator g_noiseGenerator;
+
+namespace {
+
+// The grey g as one pixel of the format; 8888 leaves X at 0.
+template <class F>
+void StoreGrey(uint8_t* out, uint8_t g)
+{
+    if constexpr (F::kIsPacked16) F::Store(out, F::Encode(g, g, g));
+    else F::StoreRgb(out, g, g, g);
+}
+
+// Pixels come in horizontal pairs sharing one grey; an odd last pixel takes a grey alone.
+template <class F>
+void NoiseRow(uint8_t* row, int width)
+{
+    constexpr int n = F::kBytesPerPixel;
+    for (int x = 0; x < width; x += 2) {
+        const uint8_t g = g_noiseGenerator.NextGrey();
+        StoreGrey<F>(row + size_t(x) * n, g);
+        if (x + 1 < width) StoreGrey<F>(row + size_t(x + 1) * n, g);
+    }
+}
+
+}  // namespace
+
+int CDirectDrawSurface::Noise(int, int, int, int)
+{
+    if (!HasPixels()) return 1;
+    const bool known = pixel::DispatchFormat(format_, [&](auto traits) {
+        for (int y = 0; y < GetHeight(); ++y) NoiseRow<decltype(traits)>(Row(y), GetWidth());
+    });
+    if (!known) {
+        g_errorLog.Format("CDirectDrawSurface::Noiseで謎のピクセルフォーマットが… %d", format_);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,84 @@
+// Rotation and zoom: of a whole picture (rotating and zooming transitions and layers) and of
+// keyed sprites (falling leaves). Both sample the nearest source pixel through the shared
+// fixed-point inverse mapping.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "game/graphics/CDirectDrawSurface.h"
+#include "game/graphics/PixelFormat.h"
+#include "game/graphics/PlaneMask.h"
+#include "game/graphics/RotateZoomMapping.h"
+
+namespace {
+
+// Below this zoom a sprite is too small to draw.
+constexpr float kMinSpriteZoom = 4.0f;
+
+bool Inside(long long x, long long y, int width, int height)
+{
+    return x >= 0 && y >= 0 && x < width && y < height;
+}
+
+}  // namespace
+
+int CDirectDrawSurface::RotateZoom(int ox, int oy, int cx, int cy, const CDirectDrawSurface* src,
+                                   int angle, float zoom)
+{
+    if (!HasPixels()) return 1;
+    // Resampling in place would read pixels it has already replaced.
+    if (!SameFormat(src) || src == this) return 2;
+    RotateZoomMapping mapping;
+    if (!RotateZoomMapping::Make(ox, oy, cx, cy, angle, zoom, 0, 0, mapping)) return 3;
+    const int n = pixel::BytesPerPixel(format_);
+    const int srcWidth = src->GetWidth(), srcHeight = src->GetHeight();
+    mapping.ForEach(0, 0, GetWidth(), GetHeight(), [&](int x, int y, int64_t u, int64_t v) {
+        if (Inside(u, v, srcWidth, srcHeight))
+            std::memcpy(Row(y) + size_t(x) * n, src->Row(int(v)) + size_t(u) * n, size_t(n));
+    });
+    MarkDirty(0, 0, GetWidth(), GetHeight());
+    return 0;
+}
+
+int CDirectDrawSurface::RotateZoomSprite(int x, int y, const CDirectDrawSurface* src, int sx, int sy,
+                                         int w, int h, int angle, float zoom)
+{
+    return RotateZoomSpriteMasked(x, y, src, sx, sy, w, h, angle, zoom, nullptr);
+}
+
+int CDirectDrawSurface::RotateZoomSpriteMasked(int x, int y, const CDirectDrawSurface* src, int sx,
+                                               int sy, int w, int h, int angle, float zoom,
+                                               const CAlphaPlane* plane)
+{
+    if (!(zoom >= kMinSpriteZoom)) return 1;
+    if (!HasPixels()) return 1;
+    if (!SameFormat(src) || src == this) return 2;
+    if (w <= 0 || h <= 0) return 3;
+
+    // The square around the sprite's centre that holds it at any angle: half-size
+    // floor(sqrt(2 m^2)), m being the larger half side after scaling.
+    const double m = std::max(double(w), double(h)) * double(zoom) / 2048.0;
+    const long long half = (long long)std::min(std::floor(std::sqrt(2.0 * m * m)), 1e9);
+    const long long centreX = (long long)x + w / 2, centreY = (long long)y + h / 2;
+    const long long left = std::max(0LL, centreX - half), top = std::max(0LL, centreY - half);
+    const long long right = std::min<long long>(GetWidth() - 1, centreX + half);
+    const long long bottom = std::min<long long>(GetHeight() - 1, centreY + half);
+    if (left > right || top > bottom) return 2;
+
+    RotateZoomMapping mapping;
+    if (!RotateZoomMapping::Make(x, y, w / 2, h / 2, angle, zoom, int(left), int(top), mapping)) return 3;
+    const PlaneMask mask(plane, 255);
+    pixel::DispatchFormat(format_, [&](auto traits) {
+        using F = decltype(traits);
+        constexpr int n = F::kBytesPerPixel;
+        mapping.ForEach(int(left), int(top), int(right - left + 1), int(bottom - top + 1),
+                        [&](int px, int py, int64_t u, int64_t v) {
+                            if (!Inside(u, v, w, h) || !Inside(sx + u, sy + v, src->GetWidth(), src->GetHeight()))
+                                return;
+                            const uint8_t* in = src->Row(int(sy + v)) + size_t(sx + u) * n;
+                            if (F::IsColourKey(in) || mask.Protects(px, py)) return;
+                            std::memcpy(Row(py) + size_t(px) * n, in, n);
+                        });
+    });
+    return 0;
+}

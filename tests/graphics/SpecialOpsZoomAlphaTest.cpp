@@ -1,0 +1,92 @@
+// The bilinear scaled alpha copy: exact at 1:1, the interpolation rules, the edges and the
+// destination plane.
+#include <gtest/gtest.h>
+
+#include "tests/graphics/SurfaceFixture.h"
+
+namespace {
+
+TEST(SpecialOpsZoomAlpha, Scale1024ReproducesAnOpaqueSourceAndFillsThePlane)
+{
+    for (int format : {555, 565, 888, 8888, 0}) {
+        SCOPED_TRACE(format);
+        auto src = MakeSurface(format, 5, 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) SetRaw(*src, x, y, uint32_t(0x1F - 3 * y - x) * (format == 8888 ? 0x01010101u : 0x0421u));
+        src->GetAlphaPlane()->Fill(255);
+        src->GetAlphaPlane()->Row(1)[2] = 0;  // a hole
+        auto dst = MakeSurface(format, 8, 6);
+        FillRaw(*dst, 0x0C63);
+        dst->GetAlphaPlane()->Fill(7);
+
+        ASSERT_EQ(dst->ZoomAlphaBlt(1, 2, src.get(), 1024.0f), 0);
+        for (int y = 0; y < 3; ++y) {
+            for (int x = 0; x < 5; ++x) {
+                const bool hole = x == 2 && y == 1;
+                EXPECT_EQ(GetRaw(*dst, 1 + x, 2 + y), hole ? 0x0C63u : GetRaw(*src, x, y)) << x << "," << y;
+                EXPECT_EQ(dst->GetAlphaPlane()->Row(2 + y)[1 + x], hole ? 7 : 255) << x << "," << y;
+            }
+        }
+        EXPECT_EQ(GetRaw(*dst, 0, 2), 0x0C63u);
+        EXPECT_EQ(dst->GetAlphaPlane()->Row(1)[1], 7);
+        EXPECT_FALSE(dst->IsDirty());
+    }
+}
+
+TEST(SpecialOpsZoomAlpha, PartialAlphaBlendsAndAddsToThePlane)
+{
+    auto src = MakeSurface(888, 1, 1);
+    SetRaw(*src, 0, 0, 0xC8C8C8);
+    src->GetAlphaPlane()->Fill(100);
+    auto dst = MakeSurface(888, 2, 1);
+    dst->GetAlphaPlane()->Row(0)[0] = 10;
+    ASSERT_EQ(dst->ZoomAlphaBlt(0, 0, src.get(), 1024.0f), 0);
+    EXPECT_EQ(GetRaw(*dst, 0, 0), 0x4E4E4Eu);  // 200 * 101 >> 8 = 78
+    EXPECT_EQ(dst->GetAlphaPlane()->Row(0)[0], 110);
+
+    dst->GetAlphaPlane()->Row(0)[0] = 200;
+    ASSERT_EQ(dst->ZoomAlphaBlt(0, 0, src.get(), 1024.0f), 0);
+    EXPECT_EQ(dst->GetAlphaPlane()->Row(0)[0], 255);  // saturates
+}
+
+TEST(SpecialOpsZoomAlpha, DoublingInterpolatesAndStaysInsideTheSource)
+{
+    // Blue 0 and 200, both opaque, doubled: the in-between sample is 100, the last column's
+    // right neighbour is itself, and the row below the last is the transparent spare row.
+    auto src = MakeSurface(888, 2, 1);
+    SetRaw(*src, 1, 0, 0x0000C8);
+    src->GetAlphaPlane()->Fill(255);
+    auto dst = MakeSurface(888, 4, 2);
+    ASSERT_EQ(dst->ZoomAlphaBlt(0, 0, src.get(), 2048.0f), 0);
+    EXPECT_EQ(GetRaw(*dst, 0, 0), 0x000000u);
+    EXPECT_EQ(GetRaw(*dst, 1, 0), 0x000064u);
+    EXPECT_EQ(GetRaw(*dst, 2, 0), 0x0000C8u);
+    EXPECT_EQ(GetRaw(*dst, 3, 0), 0x0000C8u);
+    EXPECT_EQ(dst->GetAlphaPlane()->Row(0)[3], 255);
+    // Half way to the spare row: colour 100, coverage 255 * 127 / 255 = 127.
+    EXPECT_EQ(GetRaw(*dst, 2, 1), 0x000032u);  // 100 * 128 >> 8
+    EXPECT_EQ(dst->GetAlphaPlane()->Row(1)[2], 127);
+}
+
+TEST(SpecialOpsZoomAlpha, ClipsAndResultCodes)
+{
+    auto src = MakeSurface(565, 5, 3);
+    for (int x = 0; x < 5; ++x) SetRaw(*src, x, 0, uint32_t(x + 1));
+    src->GetAlphaPlane()->Fill(255);
+    auto dst = MakeSurface(565, 4, 4);
+    ASSERT_EQ(dst->ZoomAlphaBlt(-1, 0, src.get(), 1024.0f), 0);
+    EXPECT_EQ(GetRaw(*dst, 0, 0), 2u);
+    EXPECT_EQ(GetRaw(*dst, 3, 0), 5u);
+
+    EXPECT_EQ(dst->ZoomAlphaBlt(0, 0, src.get(), 100.0f), 2);  // 5 * 100 / 1024 rounds to 0
+    EXPECT_EQ(dst->ZoomAlphaBlt(0, 0, src.get(), -1024.0f), 2);
+    EXPECT_EQ(dst->ZoomAlphaBlt(4, 0, src.get(), 1024.0f), 3);
+    EXPECT_EQ(dst->ZoomAlphaBlt(0, 0, dst.get(), 1024.0f), 2);
+    auto other = MakeSurface(888, 5, 3);
+    EXPECT_EQ(dst->ZoomAlphaBlt(0, 0, other.get(), 1024.0f), 2);
+    EXPECT_EQ(CDirectDrawSurface().ZoomAlphaBlt(0, 0, src.get(), 1024.0f), 1);
+    // A huge scale draws the clipped part without overflowing its positions.
+    EXPECT_EQ(dst->ZoomAlphaBlt(0, 0, src.get(), 1e30f), 0);
+}
+
+}  // namespace
