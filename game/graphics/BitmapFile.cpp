@@ -1,11 +1,23 @@
 #include "game/graphics/BitmapFile.h"
 
+#include <algorithm>
+
 namespace {
 
 uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 uint32_t Read32(const uint8_t* p)
 {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v)
+{
+    out[at] = uint8_t(v);
+    out[at + 1] = uint8_t(v >> 8);
+}
+void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 
 }  // namespace
@@ -35,4 +47,32 @@ int BitmapFile::Parse(const uint8_t* image, size_t size)
         if (pixelEnd + uint64_t(width) * uint64_t(height) > size) return 1;
     }
     return 0;
+}
+
+std::vector<uint8_t> BitmapFile::Encode(int width, int height, const uint8_t* bgr, const uint8_t* alpha)
+{
+    const size_t pitch = (size_t(width) * 3 + 3) & ~size_t(3);
+    const size_t pixelBytes = pitch * size_t(height);
+    const size_t alphaBytes = alpha ? size_t(width) * size_t(height) : 0;
+    std::vector<uint8_t> out(kHeaderSize + pixelBytes + alphaBytes, 0);
+    out[0] = 'B';
+    out[1] = 'M';
+    Put32(out, 2, uint32_t(out.size()));
+    Put16(out, 6, alpha ? 1 : 0);
+    Put32(out, 10, uint32_t(kHeaderSize));
+    Put32(out, 14, 40);
+    Put32(out, 18, uint32_t(width));
+    Put32(out, 22, uint32_t(height));
+    Put16(out, 26, 1);
+    Put16(out, 28, 24);
+    Put32(out, 34, uint32_t(pixelBytes));
+    // Both planes are stored bottom row first.
+    for (int y = 0; y < height; ++y) {
+        const size_t fileRow = size_t(height - 1 - y);
+        std::copy_n(bgr + size_t(y) * size_t(width) * 3, size_t(width) * 3, out.begin() + kHeaderSize + fileRow * pitch);
+        if (alpha)
+            std::copy_n(alpha + size_t(y) * size_t(width), size_t(width),
+                        out.begin() + kHeaderSize + pixelBytes + fileRow * size_t(width));
+    }
+    return out;
 }

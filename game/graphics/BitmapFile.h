@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct BitmapFile {
     static constexpr size_t kHeaderSize = 54;  // file header (14) + BITMAPINFOHEADER (40)
@@ -19,6 +20,10 @@ struct BitmapFile {
     // 0 when the image holds a whole picture, 3 when it is not an uncompressed 24-bit
     // bottom-up bitmap, 1 when its pixel rows or alpha plane run past its end.
     int Parse(const uint8_t* image, size_t size);
+
+    // A file image of a picture given as top-down rows of width * 3 bytes B, G, R, with the
+    // alpha plane (top-down rows of width bytes) appended when `alpha` is not null.
+    static std::vector<uint8_t> Encode(int width, int height, const uint8_t* bgr, const uint8_t* alpha);
 
     // Row `i` from the top of the picture.
     const uint8_t* PixelRow(const uint8_t* image, int i) const
