@@ -1,6 +1,12 @@
 #include "game/engine/CGameApp.h"
 
+#include "game/engine/InstallInfo.h"
+#include "game/engine/ProductDefinition.h"
+#include "game/engine/SingleInstance.h"
+#include "game/engine/SkipMoviesSetting.h"
+#include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/Registry.h"
 
 namespace {
 constexpr UINT kCommandExit = 40047;
@@ -22,14 +28,59 @@ CGameApp::~CGameApp() = default;
 
 bool CGameApp::CheckSingleInstance()
 {
-    // Seam: the launch-menu and running-copy mutexes are checked and ours is created.
-    return true;
+    return ::CheckSingleInstance(singleInstance_);
 }
 
 bool CGameApp::ReadInstallInfo()
 {
-    // Seam: the install folder, the five archive paths, install and media type are read.
+    InstallInfo info;
+    if (!::ReadInstallInfo(platform::RegistryStore(), info))
+        return false;
+    installPath_ = info.installPath;
+    pictArchivePath_ = info.pictArc;
+    scriptArchivePath_ = info.scriptArc;
+    bgmArchivePath_ = info.bgmArc;
+    voiceArchivePath_ = info.voiceArc;
+    seArchivePath_ = info.seArc;
+    installType_ = info.installType;
+    mediaType_ = info.mediaType;
     return true;
+}
+
+int CGameApp::OpenArchives()
+{
+    platform::InputFile scriptFile;
+    if (!scriptFile.Open(installPath_ + "Script.arc")) {
+        MessageBoxA(GetWindow().GetHandle(), "Script.arcファイルがありません", "ERROR", MB_OK);
+        return 0;
+    }
+    scriptFile.Close();
+
+    const struct {
+        CArchive& archive;
+        const std::string& path;
+        const char* missing;
+    } archives[] = {
+        {scriptArchive_, scriptArchivePath_, "スクリプトのアーカイブがありません"},
+        {pictArchive_, pictArchivePath_, "画像のアーカイブがありません"},
+        {bgmArchive_, bgmArchivePath_, "ＢＧＭのアーカイブがありません"},
+        {seArchive_, seArchivePath_, "ＳＥのアーカイブがありません"},
+        {voiceArchive_, voiceArchivePath_, "ＶＯＩＣＥのアーカイブがありません"},
+    };
+    for (const auto& entry : archives) {
+        entry.archive.SetKey(Product().archiveKey.c_str());
+        if (!entry.archive.Open(entry.path.c_str())) {
+            MessageBoxA(GetWindow().GetHandle(), entry.missing, "ERROR", MB_OK);
+            return 0;
+        }
+    }
+    archivesOpened_ = 1;
+    return 1;
+}
+
+void CGameApp::ReadSettings()
+{
+    skipMovies_ = ReadSkipMoviesSetting(installPath_);
 }
 
 LRESULT CGameApp::WndProc(HWND, UINT message, WPARAM wParam, LPARAM)

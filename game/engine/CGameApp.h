@@ -8,6 +8,8 @@
 
 #include "game/engine/CConfirmBox.h"
 #include "game/engine/CMirthApp.h"
+#include "game/resources/CArchive.h"
+#include "platform/NamedMutex.h"
 
 class CGameApp : public CMirthApp {
 public:
@@ -31,6 +33,12 @@ public:
     int IsExitRequested() const { return exitRequested_; }
     CConfirmBox& GetConfirmBox() { return *confirmBox_; }
     int GetSkipMovies() const { return skipMovies_; }
+    const std::string& GetInstallPath() const { return installPath_; }
+    CArchive& GetScriptArchive() { return scriptArchive_; }
+    CArchive& GetPictArchive() { return pictArchive_; }
+    CArchive& GetBgmArchive() { return bgmArchive_; }
+    CArchive& GetSeArchive() { return seArchive_; }
+    CArchive& GetVoiceArchive() { return voiceArchive_; }
 
 private:
     void ShutdownGameLayer();
@@ -39,8 +47,11 @@ private:
 
     // Seam: the game state learns the install folder as its game directory.
     void SetGameDirectory() {}
-    // Seam: the five archives are opened and the script tables read (failures shown).
-    int OpenArchivesAndTables() { return 1; }
+    // The five archives are opened and the script tables read (failures shown).
+    int OpenArchivesAndTables() { return OpenArchives() && ReadTables(); }
+    int OpenArchives();
+    // Seam: the script tables are read and the sound channels bound to the archives.
+    int ReadTables() { return 1; }
     // Seam: the extra-mode tables are loaded.
     int LoadExtraModeTables() { return 1; }
     // Seam: the pattern-transition table is loaded.
@@ -55,8 +66,8 @@ private:
     int LoadReadStatus() { return 1; }
     // Seam: the text renderer is prepared.
     void PrepareTextRenderer() {}
-    // Seam: "sys\" is ensured and setting.ini read or created; sets skipMovies_.
-    void ReadSettings() {}
+    // "sys\" is ensured and setting.ini read or created; sets skipMovies_.
+    void ReadSettings();
     // Seam: the two screen-sized work surfaces are allocated.
     void CreateWorkSurfaces() {}
     // Seam: the title screen task starts.
@@ -72,12 +83,17 @@ private:
     // Seam: system data, configuration and read status are saved; gallery and music-room
     // channels stop; the game state releases its resources.
     void SaveAndReleaseGameState() {}
-    // Seam: the single-instance mutex is released and closed.
-    void ReleaseSingleInstance() {}
+    void ReleaseSingleInstance() { singleInstance_.reset(); }
     // Seam: the game-play task's resources stop and the extra-mode tables are released.
     void StopGamePlay() {}
 
     std::unique_ptr<CConfirmBox> confirmBox_;
+    std::unique_ptr<platform::NamedMutex> singleInstance_;
+    CArchive scriptArchive_;
+    CArchive pictArchive_;
+    CArchive bgmArchive_;
+    CArchive seArchive_;
+    CArchive voiceArchive_;
     // Install information from the registry.
     std::string installPath_;
     std::string pictArchivePath_;

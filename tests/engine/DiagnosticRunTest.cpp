@@ -5,6 +5,7 @@
 #include "game/engine/CDiagnosticRun.h"
 #include "game/engine/CGameApp.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/engine/TestInstall.h"
 
 namespace {
 
@@ -28,9 +29,11 @@ public:
 TEST(DiagnosticRunTest, FrameLimitRunsExactlyThatManyFramesAndSavesTheLastPicture)
 {
     WindowHost host;
+    TestInstall install;
     CDiagnosticRun diagnostics(90, "shot.png");
     {
         CGameApp app;
+        ASSERT_TRUE(app.ReadInstallInfo());
         diagnostics.Attach(app);
         app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
     }
@@ -46,9 +49,11 @@ TEST(DiagnosticRunTest, FrameLimitRunsExactlyThatManyFramesAndSavesTheLastPictur
 TEST(DiagnosticRunTest, NoScreenshotAskedIsNoFailure)
 {
     WindowHost host;
+    TestInstall install;
     CDiagnosticRun diagnostics(2, "");
     {
         CGameApp app;
+        ASSERT_TRUE(app.ReadInstallInfo());
         diagnostics.Attach(app);
         app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
     }

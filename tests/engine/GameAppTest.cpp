@@ -8,6 +8,7 @@
 #include "game/engine/CLog.h"
 #include "game/engine/ProductDefinition.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/engine/TestInstall.h"
 
 namespace {
 
@@ -67,12 +68,14 @@ protected:
     }
     void Start()
     {
+        ASSERT_TRUE(app.ReadInstallInfo());
         app.GetTaskList().Add(&probe, 0x80000000);
         app.GetWindow().GetListeners().Register(&recorder, 0);
         app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
     }
 
     platform::HeadlessHost host;
+    TestInstall install;
     CGameApp app;
     ProbeTask probe;
     MessageRecorder recorder;

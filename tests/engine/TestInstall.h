@@ -1,0 +1,49 @@
+// A development install for tests that run the game: five empty archives in a temporary
+// folder and the registry values naming them, in a registry store of its own.
+#pragma once
+#include <stdlib.h>
+
+#include <string>
+
+#include "platform/Registry.h"
+#include "tests/resources/ArchiveFixture.h"
+
+class TestInstall {
+public:
+    TestInstall()
+    {
+        if (const char* old = getenv("MIRTH_REGISTRY_DIR")) oldRegistry_ = old;
+        setenv("MIRTH_REGISTRY_DIR", folder_.Native("registry").c_str(), 1);
+        platform::RegistryStore store;
+        constexpr auto root = platform::RegistryRoot::CurrentUser;
+        const std::string key = "Software\\Hollin\\Korvaldis_t";
+        store.WriteString(root, key, "INSTALL_PATH", folder_.EngineFolder());
+        for (const char* name : {"Script", "Pict", "Bgm", "Voice", "Se"}) {
+            const std::string file = std::string(name) + ".arc";
+            folder_.Write(file, BuildArchiveHead({}, 0, "KORVALDIS"));
+            store.WriteString(root, key, ToUpper(name) + "_ARC", folder_.Engine(file));
+        }
+        store.WriteDword(root, key, "INSTALL_TYPE", 0);
+        store.WriteString(root, key, "MEDIA_TYPE", "TEST");
+    }
+    ~TestInstall()
+    {
+        if (oldRegistry_.empty()) unsetenv("MIRTH_REGISTRY_DIR");
+        else setenv("MIRTH_REGISTRY_DIR", oldRegistry_.c_str(), 1);
+    }
+    TestInstall(const TestInstall&) = delete;
+    TestInstall& operator=(const TestInstall&) = delete;
+
+    const TempFolder& folder() const { return folder_; }
+
+private:
+    static std::string ToUpper(std::string text)
+    {
+        for (char& c : text)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 0x20);
+        return text;
+    }
+
+    TempFolder folder_;
+    std::string oldRegistry_;
+};
