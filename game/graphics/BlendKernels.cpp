@@ -2,6 +2,8 @@
 
 #include <immintrin.h>
 
+#include <cstring>
+
 #include "game/graphics/BlendTables.h"
 
 namespace {
@@ -42,15 +44,37 @@ __attribute__((target("sse2"))) inline __m128i Blend16Sse2(__m128i d, __m128i s,
     return _mm_packus_epi16(lo, hi);
 }
 
+// With one weight a (1..254), floor(v a / 255) = (v (257 a + 1)) >> 16 for every byte v:
+// the multiplier overshoots a / 255 by less than 1/65536 per unit of v, and v a / 255 is
+// never closer than 1/255 below an integer. One mulhi per lane instead of mullo, mulhi and
+// shift. Weights 0 and 255 are plain copies.
+bool BlendBytesTrivially(uint8_t* out, const uint8_t* under, const uint8_t* over, size_t n, uint8_t weight)
+{
+    if (weight != 0 && weight != 255) return false;
+    const uint8_t* from = weight == 0 ? under : over;
+    if (from != out && n) std::memmove(out, from, n);
+    return true;
+}
+
+__attribute__((target("sse2"))) inline __m128i FloorProductsSse2(__m128i v, __m128i multiplier)
+{
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packus_epi16(_mm_mulhi_epu16(_mm_unpacklo_epi8(v, zero), multiplier),
+                            _mm_mulhi_epu16(_mm_unpackhi_epi8(v, zero), multiplier));
+}
+
 __attribute__((target("sse2"))) void Sse2BlendBytes(uint8_t* out, const uint8_t* under,
                                                     const uint8_t* over, size_t n, uint8_t weight)
 {
-    const __m128i w = _mm_set1_epi16(weight);
+    if (BlendBytesTrivially(out, under, over, n, weight)) return;
+    const __m128i multiplier = _mm_set1_epi16(int16_t(257 * weight + 1));
     size_t i = 0;
     for (; i + 16 <= n; i += 16) {
         __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(over + i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), Blend16Sse2(d, s, w, w));
+        // d - floor(d a/255) + floor(s a/255) stays within 0..255, so bytes do not wrap.
+        __m128i r = _mm_add_epi8(_mm_sub_epi8(d, FloorProductsSse2(d, multiplier)), FloorProductsSse2(s, multiplier));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), r);
     }
     ScalarBlendBytes(out + i, under + i, over + i, n - i, weight);
 }
@@ -94,15 +118,25 @@ __attribute__((target("avx2"))) inline __m256i Blend32Avx2(__m256i d, __m256i s,
     return _mm256_packus_epi16(lo, hi);
 }
 
+__attribute__((target("avx2"))) inline __m256i FloorProductsAvx2(__m256i v, __m256i multiplier)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    return _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_unpacklo_epi8(v, zero), multiplier),
+                               _mm256_mulhi_epu16(_mm256_unpackhi_epi8(v, zero), multiplier));
+}
+
 __attribute__((target("avx2"))) void Avx2BlendBytes(uint8_t* out, const uint8_t* under,
                                                     const uint8_t* over, size_t n, uint8_t weight)
 {
-    const __m256i w = _mm256_set1_epi16(weight);
+    if (BlendBytesTrivially(out, under, over, n, weight)) return;
+    const __m256i multiplier = _mm256_set1_epi16(int16_t(257 * weight + 1));
     size_t i = 0;
     for (; i + 32 <= n; i += 32) {
         __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + i));
         __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), Blend32Avx2(d, s, w, w));
+        __m256i r = _mm256_add_epi8(_mm256_sub_epi8(d, FloorProductsAvx2(d, multiplier)),
+                                    FloorProductsAvx2(s, multiplier));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), r);
     }
     Sse2BlendBytes(out + i, under + i, over + i, n - i, weight);
 }
