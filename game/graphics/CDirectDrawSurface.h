@@ -81,8 +81,9 @@ public:
                   uint8_t r, uint8_t g, uint8_t b, uint8_t alpha);
 
     // Special operations. Results: 0 done, 1 this surface has no pixels, 2 the source is
-    // unusable (no pixels, another format, or this surface), 3 nothing remained after
-    // clipping; exceptions are noted. Only StretchBlt and RotateZoom mark the dirty rectangle.
+    // unusable (no pixels, another format, or this surface for the rotations and the zoomed
+    // alpha copy), 3 nothing remained after clipping; exceptions are noted. Only StretchBlt
+    // and RotateZoom mark the dirty rectangle.
     // Fills the whole surface (the rectangle is ignored) with grey noise in horizontal pairs.
     int Noise(int x, int y, int w, int h);
     // The negative of every pixel; 8888 clears X.

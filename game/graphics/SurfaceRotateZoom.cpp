@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/graphics/PixelFormat.h"
@@ -20,6 +21,23 @@ bool Inside(long long x, long long y, int width, int height)
     return x >= 0 && y >= 0 && x < width && y < height;
 }
 
+// A surface's first pixel and pitch, read once: per-pixel addressing stays inline.
+template <class Byte>
+struct PixelGrid {
+    Byte* base;
+    size_t pitch;
+    Byte* At(int x, int y, int bytesPerPixel) const
+    {
+        return base + size_t(y) * pitch + size_t(x) * size_t(bytesPerPixel);
+    }
+};
+
+template <class Surface>
+auto GridOf(Surface& s)
+{
+    return PixelGrid<std::remove_pointer_t<decltype(s.Pixels())>>{s.Pixels(), size_t(s.GetPitch())};
+}
+
 }  // namespace
 
 int CDirectDrawSurface::RotateZoom(int ox, int oy, int cx, int cy, const CDirectDrawSurface* src,
@@ -30,11 +48,14 @@ int CDirectDrawSurface::RotateZoom(int ox, int oy, int cx, int cy, const CDirect
     if (!SameFormat(src) || src == this) return 2;
     RotateZoomMapping mapping;
     if (!RotateZoomMapping::Make(ox, oy, cx, cy, angle, zoom, 0, 0, mapping)) return 3;
-    const int n = pixel::BytesPerPixel(format_);
     const int srcWidth = src->GetWidth(), srcHeight = src->GetHeight();
-    mapping.ForEach(0, 0, GetWidth(), GetHeight(), [&](int x, int y, int64_t u, int64_t v) {
-        if (Inside(u, v, srcWidth, srcHeight))
-            std::memcpy(Row(y) + size_t(x) * n, src->Row(int(v)) + size_t(u) * n, size_t(n));
+    const auto to = GridOf(*this);
+    const auto from = GridOf(*src);
+    pixel::DispatchFormat(format_, [&](auto traits) {
+        constexpr int n = decltype(traits)::kBytesPerPixel;
+        mapping.ForEach(0, 0, GetWidth(), GetHeight(), [&](int x, int y, int64_t u, int64_t v) {
+            if (Inside(u, v, srcWidth, srcHeight)) std::memcpy(to.At(x, y, n), from.At(int(u), int(v), n), n);
+        });
     });
     MarkDirty(0, 0, GetWidth(), GetHeight());
     return 0;
@@ -68,16 +89,18 @@ int CDirectDrawSurface::RotateZoomSpriteMasked(int x, int y, const CDirectDrawSu
     RotateZoomMapping mapping;
     if (!RotateZoomMapping::Make(x, y, w / 2, h / 2, angle, zoom, int(left), int(top), mapping)) return 3;
     const PlaneMask mask(plane, 255);
+    const int srcWidth = src->GetWidth(), srcHeight = src->GetHeight();
+    const auto to = GridOf(*this);
+    const auto from = GridOf(*src);
     pixel::DispatchFormat(format_, [&](auto traits) {
         using F = decltype(traits);
         constexpr int n = F::kBytesPerPixel;
         mapping.ForEach(int(left), int(top), int(right - left + 1), int(bottom - top + 1),
                         [&](int px, int py, int64_t u, int64_t v) {
-                            if (!Inside(u, v, w, h) || !Inside(sx + u, sy + v, src->GetWidth(), src->GetHeight()))
-                                return;
-                            const uint8_t* in = src->Row(int(sy + v)) + size_t(sx + u) * n;
+                            if (!Inside(u, v, w, h) || !Inside(sx + u, sy + v, srcWidth, srcHeight)) return;
+                            const uint8_t* in = from.At(int(sx + u), int(sy + v), n);
                             if (F::IsColourKey(in) || mask.Protects(px, py)) return;
-                            std::memcpy(Row(py) + size_t(px) * n, in, n);
+                            std::memcpy(to.At(px, py, n), in, n);
                         });
     });
     return 0;

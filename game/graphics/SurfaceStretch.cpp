@@ -17,7 +17,7 @@ int CentreSample(int start, long long i, int from, int to)
     return int(start + (2 * i + 1) * from / (2LL * to));
 }
 
-template <class F>
+template <class F, bool Masked>
 void StretchAddRows(CDirectDrawSurface& dst, const CDirectDrawSurface& src, const ClippedCopy& c,
                     int offsetX, int offsetY, long long stepX, long long stepY, const PlaneMask& mask)
 {
@@ -29,7 +29,8 @@ void StretchAddRows(CDirectDrawSurface& dst, const CDirectDrawSurface& src, cons
         const uint8_t* in = src.Row(int(fy >> 16));
         long long fx = offsetX * stepX;
         for (int i = 0; i < c.w; ++i, fx += stepX, out += n)
-            if (!mask.Protects(c.dx + i, y)) pixel::AddPixelSaturating<F>(out, out, in + size_t(fx >> 16) * n);
+            if (!Masked || !mask.Protects(c.dx + i, y))
+                pixel::AddPixelSaturating<F>(out, out, in + size_t(fx >> 16) * n);
     }
 }
 
@@ -87,7 +88,9 @@ int CDirectDrawSurface::StretchAddMasked(int dx, int dy, int dw, int dh, const C
     const long long stepY = (long long)src->GetHeight() * 65536 / dh;
     const PlaneMask mask(plane, 255);
     pixel::DispatchFormat(format_, [&](auto traits) {
-        StretchAddRows<decltype(traits)>(*this, *src, c, c.dx - dx, c.dy - dy, stepX, stepY, mask);
+        using F = decltype(traits);
+        if (plane) StretchAddRows<F, true>(*this, *src, c, c.dx - dx, c.dy - dy, stepX, stepY, mask);
+        else StretchAddRows<F, false>(*this, *src, c, c.dx - dx, c.dy - dy, stepX, stepY, mask);
     });
     return 0;
 }

@@ -3,6 +3,7 @@
 // plane gathers the drawn coverage.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "game/graphics/BlendTables.h"
 #include "game/graphics/CDirectDrawSurface.h"
@@ -37,10 +38,31 @@ inline uint32_t Cover(uint32_t c, uint32_t d, uint32_t a)
     return (c * m + d * (256 - m)) >> 8;
 }
 
+// Lerp on the four bytes of a word at once, two 16-bit lanes per half: no lane can carry,
+// since c0 (256 - f) + c1 f stays below 65536, so every byte equals the scalar Lerp.
+inline uint32_t Lerp4(uint32_t c0, uint32_t c1, uint32_t f)
+{
+    constexpr uint32_t kEven = 0x00FF00FFu;
+    const uint32_t even = (((c0 & kEven) * (256 - f) + (c1 & kEven) * f) >> 8) & kEven;
+    const uint32_t odd = (((c0 >> 8) & kEven) * (256 - f) + ((c1 >> 8) & kEven) * f) & ~kEven;
+    return even | odd;
+}
+
+inline uint32_t Load32(const uint8_t* p)
+{
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
 template <class F>
 void DrawSample(uint8_t* out, const Quad& q, uint32_t a)
 {
-    if constexpr (F::kIsPacked16) {
+    if constexpr (F::kBytesPerPixel == 4) {
+        const uint32_t c = Lerp4(Lerp4(Load32(q.p00), Load32(q.p10), q.fx), Lerp4(Load32(q.p01), Load32(q.p11), q.fx), q.fy);
+        const uint32_t blended = Lerp4(Load32(out), c, a ? a + 1 : 0);  // Cover on all four bytes
+        std::memcpy(out, &blended, 4);
+    } else if constexpr (F::kIsPacked16) {
         const uint32_t c00 = F::Load(q.p00), c10 = F::Load(q.p10), c01 = F::Load(q.p01), c11 = F::Load(q.p11);
         const uint32_t d = F::Load(out);
         auto field = [&](auto get) { return Cover(Bilinear(get(c00), get(c10), get(c01), get(c11), q), get(d), a); };

@@ -68,6 +68,37 @@ TEST(SpecialOpsZoomAlpha, DoublingInterpolatesAndStaysInsideTheSource)
     EXPECT_EQ(dst->GetAlphaPlane()->Row(1)[2], 127);
 }
 
+TEST(SpecialOpsZoomAlpha, WordAtOnceMatchesBytewiseAtEveryFraction)
+{
+    // 8888 interpolates whole words; its colour bytes must equal the 888 byte loop's.
+    auto src3 = MakeSurface(888, 13, 11), src4 = MakeSurface(8888, 13, 11);
+    auto dst3 = MakeSurface(888, 40, 40), dst4 = MakeSurface(8888, 40, 40);
+    for (int y = 0; y < 11; ++y) {
+        for (int x = 0; x < 13; ++x) {
+            const uint32_t colour = (uint32_t(x * 37 + y * 91) * 2654435761u) & 0xFFFFFF;
+            SetRaw(*src3, x, y, colour);
+            SetRaw(*src4, x, y, colour);
+            const uint8_t a = uint8_t(x * 23 + y * 41);
+            src3->GetAlphaPlane()->Row(y)[x] = a;
+            src4->GetAlphaPlane()->Row(y)[x] = a;
+        }
+    }
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            SetRaw(*dst3, x, y, uint32_t(x * 5 + y * 3) * 0x010203u & 0xFFFFFF);
+            SetRaw(*dst4, x, y, uint32_t(x * 5 + y * 3) * 0x010203u & 0xFFFFFF);
+        }
+    }
+    for (float scale : {1536.0f, 2900.0f, 700.0f}) {
+        SCOPED_TRACE(scale);
+        ASSERT_EQ(dst3->ZoomAlphaBlt(1, 2, src3.get(), scale), 0);
+        ASSERT_EQ(dst4->ZoomAlphaBlt(1, 2, src4.get(), scale), 0);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x)
+                ASSERT_EQ(GetRaw(*dst4, x, y) & 0xFFFFFF, GetRaw(*dst3, x, y)) << x << "," << y;
+    }
+}
+
 TEST(SpecialOpsZoomAlpha, ClipsAndResultCodes)
 {
     auto src = MakeSurface(565, 5, 3);

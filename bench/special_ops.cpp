@@ -1,0 +1,132 @@
+// Per-frame cost of the special surface operations at 800 x 600 in 8888, each printed
+// against a memcpy of one frame measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/graphics/CDirectDrawSurface.h"
+#include "game/graphics/CEffectTables.h"
+
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+constexpr const char* kBaseline = "BM_MemcpyFrame";
+
+std::unique_ptr<CDirectDrawSurface> MakeSurface(int width, int height)
+{
+    auto s = std::make_unique<CDirectDrawSurface>();
+    if (s->Allocate(width, height, 8888, CDirectDrawSurface::kSystemMemory) != 0) return nullptr;
+    return s;
+}
+
+// A surface with varied pixels and, where asked, a plane mixing opaque, partial and empty.
+std::unique_ptr<CDirectDrawSurface> MakePicture(int width, int height)
+{
+    auto s = MakeSurface(width, height);
+    for (int y = 0; y < height; ++y) {
+        uint8_t* row = s->Row(y);
+        uint8_t* alpha = s->GetAlphaPlane()->Row(y);
+        for (int x = 0; x < width; ++x) {
+            for (int k = 0; k < 4; ++k) row[4 * x + k] = uint8_t(x * 7 + y * 3 + k * 50);
+            alpha[x] = x < width / 8 ? 0 : x < width / 4 ? uint8_t(x) : 255;
+        }
+    }
+    return s;
+}
+
+void BM_MemcpyFrame(benchmark::State& state)
+{
+    std::vector<uint8_t> from(size_t(kWidth) * kHeight * 4, 1), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_RotateZoom(benchmark::State& state)
+{
+    auto src = MakePicture(kWidth, kHeight), dst = MakeSurface(kWidth, kHeight);
+    for (auto _ : state) {
+        dst->RotateZoom(0, 0, kWidth / 2, kHeight / 2, src.get(), 100, 1100.0f);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_ZoomAlphaBlt(benchmark::State& state)
+{
+    auto src = MakePicture(kWidth / 2, kHeight / 2), dst = MakePicture(kWidth, kHeight);
+    for (auto _ : state) {
+        dst->ZoomAlphaBlt(100, 75, src.get(), 1536.0f);  // 600 x 450 drawn
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_StretchAdd(benchmark::State& state)
+{
+    auto src = MakePicture(kWidth / 4, kHeight / 4), dst = MakePicture(kWidth, kHeight);
+    for (auto _ : state) {
+        dst->StretchAdd(0, 0, kWidth, kHeight, src.get());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_Noise(benchmark::State& state)
+{
+    auto dst = MakeSurface(kWidth, kHeight);
+    for (auto _ : state) {
+        dst->Noise(0, 0, kWidth, kHeight);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(BM_MemcpyFrame);
+BENCHMARK(BM_RotateZoom);
+BENCHMARK(BM_ZoomAlphaBlt);
+BENCHMARK(BM_StretchAdd);
+BENCHMARK(BM_Noise);
+
+// The usual console table, then each operation's time as a multiple of the frame copy.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto baseline = times_.find(kBaseline);
+        if (baseline == times_.end() || baseline->second <= 0) return;
+        std::printf("\nAgainst memcpy of one %dx%d 8888 frame (%.1f us):\n", kWidth, kHeight,
+                    baseline->second / 1000.0);
+        for (const auto& [name, time] : times_)
+            if (name != kBaseline)
+                std::printf("  %-18s %9.1f us  %6.2fx memcpy\n", name.c_str(), time / 1000.0, time / baseline->second);
+    }
+
+private:
+    std::map<std::string, double> times_;  // nanoseconds per iteration
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    g_effectTables.Build(kWidth, kHeight);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
