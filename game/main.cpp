@@ -15,6 +15,7 @@ namespace {
 
 struct Options {
     uint32_t frames = 0;
+    int format = 8888;
     std::string screenshot;
     bool log = false;
     bool help = false;
@@ -23,8 +24,10 @@ struct Options {
 };
 
 constexpr const char* kUsage =
-    "usage: game [/USEDIB | -USEDIB] [--frames N] [--screenshot FILE] [--log] [--help]\n"
-    "  /USEDIB, -USEDIB   draw through the device-independent path\n"
+    "usage: game [/USEDIB | -USEDIB] [--format 565|555|888|8888] [--frames N] [--screenshot FILE]\n"
+    "            [--log] [--help]\n"
+    "  /USEDIB, -USEDIB   draw through the device-independent path (whole frame every frame)\n"
+    "  --format F         pixel format of the display: 565, 555, 888 or 8888 (default 8888)\n"
     "  --frames N         stop after N frames; message boxes print to stderr and take\n"
     "                     their default answer\n"
     "  --screenshot FILE  write the last presented frame as a PNG file when the window closes\n"
@@ -49,6 +52,9 @@ Options ParseOptions(int argc, char** argv)
         if (std::strcmp(arg, "--frames") == 0) {
             if (i + 1 >= argc || !ParseCount(argv[++i], options.frames))
                 options.error = "--frames needs a positive number";
+        } else if (std::strcmp(arg, "--format") == 0) {
+            if (i + 1 >= argc || (options.format = ParseDisplayFormat(argv[++i])) < 0)
+                options.error = "--format needs 565, 555, 888 or 8888";
         } else if (std::strcmp(arg, "--screenshot") == 0) {
             if (i + 1 >= argc || !*argv[i + 1])
                 options.error = "--screenshot needs a file name";
@@ -94,6 +100,7 @@ int main(int argc, char** argv)
         if (app.CheckSingleInstance() && app.ReadInstallInfo()) {
             int useDib = CommandLineUsesDib(options.commandLine);
             diagnostics.Attach(app);
+            app.SetDisplayFormat(options.format);
             app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, useDib);
             // Full screen never changes the display mode here, so there is none to restore.
         }

@@ -1,6 +1,8 @@
 #include "game/engine/CMirthApp.h"
 
 #include "game/engine/CLog.h"
+#include "game/engine/CMouse.h"
+#include "game/graphics/CDirectDrawManager.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 
@@ -60,12 +62,14 @@ int CMirthApp::Init(int width, int height, uint32_t surfaceMemory, int useDib)
     window_.GetListeners().Register(this, 1);
 
     g_errorLog.Format("CDraw Initializing");
+    g_directDrawManager.SetOfferedFormat(DisplayPixelFormat::ForCode(displayFormat_));
     draw_.Init(window_.GetHandle(), width, height, 0, surfaceMemory, useDib);
     g_errorLog.Format("CDraw Initalized");
 
-    RegisterBackBufferListener();
+    // The back buffer presents the whole frame at once on WM_PAINT.
+    window_.GetListeners().Register(draw_.GetBackBuffer(), 1);
     InitSoundManager();
-    RegisterMouse();
+    window_.GetListeners().Register(&g_mouse, 1);
 
     // The platform window already has a fixed client area of the game size and centres
     // itself, so showing it is all that is left.

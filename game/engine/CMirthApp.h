@@ -25,6 +25,10 @@ public:
     // window, runs the program and destroys the window. Returns 0.
     virtual int Init(int width, int height, uint32_t surfaceMemory, int useDib);
 
+    // The pixel format the display offers for this run (555, 565, 888 or 8888; 8888 unless
+    // set before Init).
+    void SetDisplayFormat(int code) { displayFormat_ = code; }
+
     CDraw& GetDraw() { return draw_; }
     CTaskList& GetTaskList() { return taskList_; }
     CMirthWindow& GetWindow() { return window_; }
@@ -43,12 +47,8 @@ private:
     void FillBlendTables() {}
     // Seam: the effect lookup tables for the screen size are built here.
     int BuildEffectTables(int, int) { return 1; }
-    // Seam: the back buffer surface registers as a system listener (presents on WM_PAINT).
-    int RegisterBackBufferListener() { return 1; }
     // Seam: the sound manager opens the device for the window and registers as a listener.
     int InitSoundManager() { return 1; }
-    // Seam: the global mouse registers as a system listener.
-    int RegisterMouse() { return 1; }
 
     CDraw draw_;
     int clientWidth_ = 0;
@@ -56,6 +56,7 @@ private:
     CTaskList taskList_;
     CMirthWindow window_;
     std::string startDirectory_;
+    int displayFormat_ = 8888;
 };
 
 // The running application, set in Init and cleared when it is destroyed.

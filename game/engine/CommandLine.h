@@ -5,3 +5,6 @@
 // 1 when the line contains "/USEDIB" or "-USEDIB" anywhere (plain, case-sensitive search):
 // draw through the device-independent path.
 int CommandLineUsesDib(std::string_view commandLine);
+
+// The display format named by "--format": 555, 565, 888 or 8888; -1 for anything else.
+int ParseDisplayFormat(std::string_view text);

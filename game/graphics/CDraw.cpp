@@ -1,62 +1,137 @@
 #include "game/graphics/CDraw.h"
 
-#include <algorithm>
+#include <cstdio>
 
-CDraw::CDraw()
+#include "game/engine/CLog.h"
+#include "game/engine/CMirthApp.h"
+#include "game/graphics/CDirectDrawManager.h"
+#include "platform/Host.h"
+
+namespace {
+
+// CDraw may run without an application (tests drive it alone); listeners then stay unregistered.
+void RegisterSystemListener(CWindowListener* listener)
 {
-    name = "CDraw::Flip";
-    SetHandler(TASK_MOVE, &CDraw::Flip);
+    if (g_app) g_app->GetWindow().GetListeners().Register(listener, 1);
 }
 
-int CDraw::Init(HWND, int width, int height, int, uint32_t, int)
+}  // namespace
+
+CDraw::CDraw() : backBuffer_(*this)
 {
-    width_ = std::max(width, 0);
-    height_ = std::max(height, 0);
-    pixels_.assign(static_cast<size_t>(width_) * height_ * 4, 0);
-    ClearDirty();
-    MarkDirty(0, 0, width_, height_);  // the first frame shows the cleared picture
+    name = "CDraw::Flip";
+    listenerName = "CDraw";
+    SetHandler(TASK_MOVE, &CDraw::Present);
+}
+
+int CDraw::Init(HWND window, int width, int height, int fullScreen, uint32_t memory, int useGdi)
+{
+    backBuffer_.Release();
+    primary_.Release();
+    primary_.SetPrimary(0);
+    screenCopy_.Release();
+    InitDisplayMode(window, width, height);
+
+    if (g_directDrawManager.Init(window, useGdi)) g_errorLog.Format("DirectDrawManagerの初期化に失敗");
+    RegisterSystemListener(&g_directDrawManager);
+    if (g_directDrawManager.CreatePrimary(&primary_)) g_errorLog.Format("PrimarySurfaceの作成に失敗");
+
+    if (int result = g_directDrawManager.CreateSurface(&backBuffer_, width, height, memory)) {
+        g_errorLog.Format("SecondarySurfaceの作成に失敗");
+        char text[64];
+        std::snprintf(text, sizeof(text), "SecondarySurfaceの作成に失敗%d", result);
+        MessageBoxA(nullptr, text, nullptr, MB_OK);
+        g_directDrawManager.SetFormat(0);
+        primary_.Release();
+        primary_.SetPrimary(0);
+        g_directDrawManager.CreateSurface(&backBuffer_, width, height, memory);
+    }
+    backBuffer_.SetBackBuffer(1);
+
+    RegisterSystemListener(this);
     SetFrameRate(kDefaultFps);
+    if (fullScreen) SetFullScreen(1);
+    screenCopy_.CreateSection(width, height);
     return 1;
 }
 
-void CDraw::MarkDirty(int x, int y, int w, int h)
+void CDraw::Present()
 {
-    int left = std::max(x, 0), top = std::max(y, 0);
-    int right = std::min(x + w, width_), bottom = std::min(y + h, height_);
-    if (right <= left || bottom <= top)
-        return;
-    if (!IsDirty()) {
-        dirtyLeft_ = left, dirtyTop_ = top, dirtyRight_ = right, dirtyBottom_ = bottom;
-        return;
-    }
-    dirtyLeft_ = std::min(dirtyLeft_, left);
-    dirtyTop_ = std::min(dirtyTop_, top);
-    dirtyRight_ = std::max(dirtyRight_, right);
-    dirtyBottom_ = std::max(dirtyBottom_, bottom);
-}
-
-void CDraw::ClearDirty()
-{
-    dirtyLeft_ = dirtyTop_ = dirtyRight_ = dirtyBottom_ = 0;
-}
-
-platform::SurfaceView CDraw::View() const
-{
-    platform::SurfaceView view;
-    view.pixels = pixels_.data();
-    view.width = width_;
-    view.height = height_;
-    view.pitch = GetPitch();
-    view.format = 8888;
-    return view;
-}
-
-void CDraw::Flip()
-{
-    if (IsDirty()) {
-        platform::CurrentHost().window().Present(View(), dirtyLeft_, dirtyTop_, dirtyRight_ - dirtyLeft_,
-                                                 dirtyBottom_ - dirtyTop_);
-        ClearDirty();
-    }
+    if (!presentSuspended_) CopyToWindow();
     frameRate_.EndFrame();
+}
+
+void CDraw::CopyToWindow()
+{
+    if (!backBuffer_.HasPixels()) return;
+    platform::Window& window = platform::CurrentHost().window();
+    const int width = backBuffer_.GetWidth();
+    const int height = backBuffer_.GetHeight();
+    if (backBuffer_.GetFormat() == 0) {  // this path keeps no dirty rectangle
+        window.Present(backBuffer_.View(), 0, 0, width, height);
+        return;
+    }
+    Rect source = backBuffer_.GetDirty();
+    // The picture stays in place under a shown menu bar; the rows it covers are left alone.
+    if (fullScreen_ && menuShownHeight_ != 0) source = {0, menuShownHeight_, width, height};
+    if (!source.IsEmpty())
+        window.Present(backBuffer_.View(), source.left, source.top, source.right - source.left,
+                       source.bottom - source.top);
+    backBuffer_.ClearDirty();
+}
+
+void CDraw::SetFullScreen(int on)
+{
+    switching_ = 1;
+    const bool device = backBuffer_.GetFormat() != 0;
+    if (on && device) g_errorLog.Format("setdisplaymode fullscreen");
+    SwitchWindow(on);
+    if (device) g_directDrawManager.CheckLost();
+    fullScreen_ = on;
+    // The window changed shape: the next frame shows the whole picture again.
+    if (backBuffer_.HasPixels()) backBuffer_.AddDirty(0, 0, backBuffer_.GetWidth(), backBuffer_.GetHeight());
+    switching_ = 0;
+    if (!on && ScreenHoldsOnlyFullScreen()) SetFullScreen(1);
+}
+
+void CDraw::SaveScreenCopy()
+{
+    if (!backBuffer_.HasPixels() || !screenCopy_.IsCreated()) return;
+    const platform::SurfaceView view = backBuffer_.View();
+    if (view.width != screenCopy_.GetDibWidth() || view.height != screenCopy_.GetDibHeight()) return;
+    for (int y = 0; y < view.height; ++y) {
+        uint8_t* out = screenCopy_.DibRow(y);
+        for (int x = 0; x < view.width; ++x, out += 3) {
+            const uint32_t rgb = platform::PixelToRgb(view, x, y);
+            out[0] = uint8_t(rgb);
+            out[1] = uint8_t(rgb >> 8);
+            out[2] = uint8_t(rgb >> 16);
+        }
+    }
+}
+
+LRESULT CDraw::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    CDisplayMode::WndProc(hwnd, message, wParam, lParam);
+    switch (message) {
+    case WM_DESTROY:
+        if (fullScreen_) SetFullScreen(0);
+        g_directDrawManager.ClearRegistry();
+        break;
+    case WM_DISPLAYCHANGE:
+        g_errorLog.Format("CDraw::WndProcに%sが来たよ", "WM_DISPLAYCHANGE");
+        if (!switching_) {
+            g_directDrawManager.Reload();
+            backBuffer_.CopyFromDib(&screenCopy_);
+        }
+        break;
+    case WM_ACTIVATEAPP:
+        if (wParam == 0) {
+            SaveScreenCopy();
+            if (fullScreen_) SetFullScreen(0);
+        }
+        break;
+    default: break;
+    }
+    return 0;
 }

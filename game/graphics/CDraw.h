@@ -1,45 +1,51 @@
-// The presentation task: last in every move phase, it hands the part of the back buffer
-// drawn since the previous frame to the window and then waits for the next frame time.
-// For now the back buffer is a plain 800 x 600 8888 pixel buffer with a dirty rectangle.
+// The presentation task, last in every move phase: it hands the back buffer to the window
+// and then waits for the next frame time. In window mode only the part drawn since the
+// last frame (the back buffer's dirty rectangle) is copied; the device-independent path
+// copies the whole frame every time. As a listener it switches between window and full
+// screen and keeps a copy of the picture while the program is inactive.
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "game/engine/CFrameRate.h"
 #include "game/engine/CTask.h"
-#include "platform/Host.h"
+#include "game/graphics/CBackBuffer.h"
+#include "game/graphics/CDIB.h"
+#include "game/graphics/CDirectDrawSurface.h"
+#include "game/graphics/CDisplayMode.h"
 
-class CDraw : public CTask {
+class CDraw : public CTask, public CDisplayMode {
 public:
     static constexpr uint32_t kPriority = 0xFFFFFFFE;
     static constexpr uint32_t kDefaultFps = 30;
 
     CDraw();
 
-    // Allocates the back buffer and starts pacing at 30 fps. Always 1.
+    // Opens the display, creates the back buffer in the display's format (falling back to
+    // the device-independent path when it cannot) and starts pacing at 30 fps. Always 1.
     int Init(HWND window, int width, int height, int fullScreen, uint32_t memory, int useGdi);
+    void SetFullScreen(int on);
     void SetFrameRate(uint32_t fps) { frameRate_.SetFrameRate(fps); }
     CFrameRate& GetFrameRate() { return frameRate_; }
+    // While on, frames are still paced but the window keeps its last picture.
+    void SetPresentSuspended(int on) { presentSuspended_ = on; }
+    int IsPresentSuspended() const { return presentSuspended_; }
+    CDirectDrawSurface* GetBackBuffer() { return &backBuffer_; }
+    const CDIB& GetScreenCopy() const { return screenCopy_; }
 
-    uint8_t* GetPixels() { return pixels_.data(); }
-    int GetPitch() const { return width_ * 4; }
-    int GetWidth() const { return width_; }
-    int GetHeight() const { return height_; }
-    // Grows the dirty rectangle by (x, y, w, h), clipped to the buffer.
-    void MarkDirty(int x, int y, int w, int h);
-    bool IsDirty() const { return dirtyRight_ > dirtyLeft_ && dirtyBottom_ > dirtyTop_; }
+    // The presentation step: copy to the window, then wait for the frame time.
+    void Present();
+
+    // Leaves full screen when the window goes or the program loses activation, and
+    // rebuilds the surfaces after a display change. Never claims a message.
+    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    void Flip();
-    void ClearDirty();
-    platform::SurfaceView View() const;
+    void CopyToWindow();
+    void SaveScreenCopy();
 
+    int presentSuspended_ = 0;
     CFrameRate frameRate_;
-    int width_ = 0;
-    int height_ = 0;
-    std::vector<uint8_t> pixels_;
-    int dirtyLeft_ = 0;
-    int dirtyTop_ = 0;
-    int dirtyRight_ = 0;
-    int dirtyBottom_ = 0;
+    CDirectDrawSurface primary_;
+    CBackBuffer backBuffer_;
+    CDIB screenCopy_;
 };

@@ -142,22 +142,18 @@ TEST_F(GameAppTest, PresentsOnlyWhatWasDrawn)
     probe.onDraw = [&](int frame) {
         if (frame != 2)
             return;
-        CDraw& draw = app.GetDraw();
-        uint8_t* pixel = draw.GetPixels() + 20 * draw.GetPitch() + 10 * 4;
-        pixel[0] = 0x30, pixel[1] = 0x20, pixel[2] = 0x10;  // B, G, R
-        draw.MarkDirty(10, 20, 30, 40);
-        draw.MarkDirty(100, 100, 10, 10);
+        CDirectDrawSurface* backBuffer = app.GetDraw().GetBackBuffer();
+        backBuffer->FillRect(10, 20, 30, 40, 0x10, 0x20, 0x30);
+        backBuffer->FillRect(100, 100, 10, 10, 0x10, 0x20, 0x30);
     };
     QuitAtFrame(4);
     Start();
     const std::vector<platform::PresentedRect>& presents = host.memoryWindow().presents();
-    ASSERT_EQ(presents.size(), 2u);  // the first full frame and the union drawn in frame 2
-    EXPECT_EQ(presents[0].w, 800);
-    EXPECT_EQ(presents[0].h, 600);
-    EXPECT_EQ(presents[1].x, 10);
-    EXPECT_EQ(presents[1].y, 20);
-    EXPECT_EQ(presents[1].w, 100);
-    EXPECT_EQ(presents[1].h, 90);
+    ASSERT_EQ(presents.size(), 1u);  // the union drawn in frame 2; idle frames present nothing
+    EXPECT_EQ(presents[0].x, 10);
+    EXPECT_EQ(presents[0].y, 20);
+    EXPECT_EQ(presents[0].w, 100);
+    EXPECT_EQ(presents[0].h, 90);
     EXPECT_EQ(host.memoryWindow().picture()[20 * 800 + 10], 0x102030u);
 }
 
