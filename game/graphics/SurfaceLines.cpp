@@ -37,13 +37,14 @@ bool ClipSegment(Segment& s, long long maxX, long long maxY)
         if ((code0 | code1) == kInside) return true;
         if (code0 & code1) return false;
         const int code = code0 ? code0 : code1;
+        // Spans of full-range ints multiply beyond 64 bits.
         long long x, y;
         if (code & (kTop | kBottom)) {
             y = (code & kTop) ? 0 : maxY;
-            x = s.x0 + (s.x1 - s.x0) * (y - s.y0) / (s.y1 - s.y0);
+            x = s.x0 + (long long)((__int128)(s.x1 - s.x0) * (y - s.y0) / (s.y1 - s.y0));
         } else {
             x = (code & kLeft) ? 0 : maxX;
-            y = s.y0 + (s.y1 - s.y0) * (x - s.x0) / (s.x1 - s.x0);
+            y = s.y0 + (long long)((__int128)(s.y1 - s.y0) * (x - s.x0) / (s.x1 - s.x0));
         }
         if (code == code0) s.x0 = x, s.y0 = y;
         else s.x1 = x, s.y1 = y;

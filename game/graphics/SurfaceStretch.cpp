@@ -11,15 +11,17 @@
 namespace {
 
 // The source index sampled by destination index i of a span of `to` pixels showing `from`
-// source pixels starting at `start`: the one under the destination pixel's centre.
-int CentreSample(int start, long long i, int from, int to)
+// source pixels starting at `start`: the one under the destination pixel's centre. i may be
+// near 2^32 when the rectangle starts far outside, so the product takes 128 bits.
+long long CentreSample(int start, long long i, int from, int to)
 {
-    return int(start + (2 * i + 1) * from / (2LL * to));
+    return start + (long long)((__int128)(2 * i + 1) * from / (2LL * to));
 }
 
 template <class F, bool Masked>
 void StretchAddRows(CDirectDrawSurface& dst, const CDirectDrawSurface& src, const ClippedCopy& c,
-                    int offsetX, int offsetY, long long stepX, long long stepY, const PlaneMask& mask)
+                    long long offsetX, long long offsetY, long long stepX, long long stepY,
+                    const PlaneMask& mask)
 {
     constexpr int n = F::kBytesPerPixel;
     long long fy = offsetY * stepY;
@@ -43,13 +45,11 @@ int CDirectDrawSurface::StretchBlt(int dx, int dy, int dw, int dh, const CDirect
     if (!SameFormat(src)) return 2;
     ClippedCopy c;
     if (sw <= 0 || sh <= 0 || !ClipRect(GetWidth(), GetHeight(), dx, dy, dw, dh, c)) return 3;
-    const int n = pixel::BytesPerPixel(format_);
-
     // Source column of every destination column; -1 where it falls outside the source.
     std::vector<int> columns(size_t(c.w));
     for (int i = 0; i < c.w; ++i) {
-        const int x = CentreSample(sx, c.dx - dx + i, sw, dw);
-        columns[size_t(i)] = x >= 0 && x < src->GetWidth() ? x : -1;
+        const long long x = CentreSample(sx, (long long)c.dx - dx + i, sw, dw);
+        columns[size_t(i)] = x >= 0 && x < src->GetWidth() ? int(x) : -1;
     }
     // Stretching a surface onto itself reads a copy, so no row is read after it was written.
     std::vector<uint8_t> copy;
@@ -58,15 +58,17 @@ int CDirectDrawSurface::StretchBlt(int dx, int dy, int dw, int dh, const CDirect
         return copy.empty() ? src->Row(y) : copy.data() + size_t(y) * size_t(GetPitch());
     };
 
-    for (int j = 0; j < c.h; ++j) {
-        const int y = CentreSample(sy, c.dy - dy + j, sh, dh);
-        if (y < 0 || y >= src->GetHeight()) continue;
-        const uint8_t* in = sourceRow(y);
-        uint8_t* out = Row(c.dy + j) + size_t(c.dx) * n;
-        for (int i = 0; i < c.w; ++i)
-            if (columns[size_t(i)] >= 0)
-                std::memcpy(out + size_t(i) * n, in + size_t(columns[size_t(i)]) * n, size_t(n));
-    }
+    pixel::DispatchFormat(format_, [&](auto traits) {
+        constexpr int n = decltype(traits)::kBytesPerPixel;
+        for (int j = 0; j < c.h; ++j) {
+            const long long y = CentreSample(sy, (long long)c.dy - dy + j, sh, dh);
+            if (y < 0 || y >= src->GetHeight()) continue;
+            const uint8_t* in = sourceRow(int(y));
+            uint8_t* out = Row(c.dy + j) + size_t(c.dx) * n;
+            for (int i = 0; i < c.w; ++i)
+                if (columns[size_t(i)] >= 0) std::memcpy(out + size_t(i) * n, in + size_t(columns[size_t(i)]) * n, n);
+        }
+    });
     MarkDirty(c.dx, c.dy, c.w, c.h);
     return 0;
 }
@@ -87,10 +89,11 @@ int CDirectDrawSurface::StretchAddMasked(int dx, int dy, int dw, int dh, const C
     const long long stepX = (long long)src->GetWidth() * 65536 / dw;
     const long long stepY = (long long)src->GetHeight() * 65536 / dh;
     const PlaneMask mask(plane, 255);
+    const long long offsetX = (long long)c.dx - dx, offsetY = (long long)c.dy - dy;
     pixel::DispatchFormat(format_, [&](auto traits) {
         using F = decltype(traits);
-        if (plane) StretchAddRows<F, true>(*this, *src, c, c.dx - dx, c.dy - dy, stepX, stepY, mask);
-        else StretchAddRows<F, false>(*this, *src, c, c.dx - dx, c.dy - dy, stepX, stepY, mask);
+        if (plane) StretchAddRows<F, true>(*this, *src, c, offsetX, offsetY, stepX, stepY, mask);
+        else StretchAddRows<F, false>(*this, *src, c, offsetX, offsetY, stepX, stepY, mask);
     });
     return 0;
 }

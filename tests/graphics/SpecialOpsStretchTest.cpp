@@ -1,6 +1,8 @@
 // Scaled copies: the plain stretch and the additive stretch with and without a mask.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tests/graphics/SurfaceFixture.h"
 
 namespace {
@@ -52,6 +54,10 @@ TEST(SpecialOpsStretchBlt, ClipsAndRefusesEmptyRectangles)
     ASSERT_EQ(fresh->StretchBlt(0, 0, 4, 1, src.get(), 2, 0, 4, 1), 0);
     EXPECT_EQ(GetRaw(*fresh, 1, 0), GetRaw(*src, 3, 0));
     EXPECT_EQ(GetRaw(*fresh, 2, 0), 0u);
+
+    // A rectangle from far outside to far outside covers the surface without overflowing.
+    ASSERT_EQ(fresh->StretchBlt(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX, src.get(), 0, 0, INT_MAX, INT_MAX), 0);
+    ASSERT_EQ(fresh->StretchAdd(INT_MIN / 2, INT_MIN / 2, INT_MAX, INT_MAX, src.get()), 0);
 
     EXPECT_EQ(dst->StretchBlt(0, 0, 0, 4, src.get(), 0, 0, 4, 4), 3);
     EXPECT_EQ(dst->StretchBlt(0, 0, 4, 4, src.get(), 0, 0, 4, -1), 3);
