@@ -20,7 +20,8 @@ CGameApp& GameApp()
     return *static_cast<CGameApp*>(g_app);
 }
 
-CGameApp::CGameApp() : confirmBox_(std::make_unique<CConfirmBox>(GetWindow()))
+CGameApp::CGameApp()
+    : gameState_(std::make_unique<CGameState>()), confirmBox_(std::make_unique<CConfirmBox>(GetWindow()))
 {
 }
 

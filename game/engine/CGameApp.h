@@ -9,6 +9,7 @@
 #include "game/engine/CConfirmBox.h"
 #include "game/engine/CMirthApp.h"
 #include "game/resources/CArchive.h"
+#include "game/script/CGameState.h"
 #include "platform/NamedMutex.h"
 
 class CGameApp : public CMirthApp {
@@ -39,6 +40,7 @@ public:
     CArchive& GetBgmArchive() { return bgmArchive_; }
     CArchive& GetSeArchive() { return seArchive_; }
     CArchive& GetVoiceArchive() { return voiceArchive_; }
+    CGameState& GetGameState() { return *gameState_; }
 
 private:
     void ShutdownGameLayer();
@@ -50,8 +52,9 @@ private:
     // The five archives are opened and the script tables read (failures shown).
     int OpenArchivesAndTables() { return OpenArchives() && ReadTables(); }
     int OpenArchives();
-    // Seam: the script tables are read and the sound channels bound to the archives.
-    int ReadTables() { return 1; }
+    // The script tables are read from the script archive (failures shown).
+    // Seam still open: binding the sound channels to the archives.
+    int ReadTables() { return gameState_->LoadTables(scriptArchive_); }
     // Seam: the extra-mode tables are loaded.
     int LoadExtraModeTables() { return 1; }
     // Seam: the pattern-transition table is loaded.
@@ -87,6 +90,7 @@ private:
     // Seam: the game-play task's resources stop and the extra-mode tables are released.
     void StopGamePlay() {}
 
+    std::unique_ptr<CGameState> gameState_;
     std::unique_ptr<CConfirmBox> confirmBox_;
     std::unique_ptr<platform::NamedMutex> singleInstance_;
     CArchive scriptArchive_;
