@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "game/engine/CLog.h"
+#include "game/graphics/BitmapFile.h"
 #include "game/graphics/CDirectDrawManager.h"
 #include "game/graphics/CDraw.h"
+#include "game/resources/CArchive.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/resources/ArchiveFixture.h"
 
 namespace platform {
 // Found by argument-dependent lookup, so it lives beside the type.
@@ -251,6 +254,34 @@ TEST_F(DisplayTest, DisplayChangeRebuildsSurfacesAndRestoresThePictureFromTheScr
     ASSERT_EQ(presents().size(), 1u);
     EXPECT_EQ(presents()[0], (PresentedRect{0, 0, 800, 600}));
     EXPECT_EQ(Shown(799, 599), 0x0810E7u);
+}
+
+TEST_F(DisplayTest, ReloadBringsNamedPicturesBackFromTheArchive)
+{
+    const uint8_t bgr[] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60};
+    const uint8_t alpha[] = {9, 250};
+    const std::vector<uint8_t> image = BitmapFile::Encode(2, 1, bgr, alpha);
+    TempFolder folder;
+    folder.Write("Pict.arc", BuildStoredArchive({{"chara.bmp", std::string(image.begin(), image.end())}}, "KORVALDIS"));
+    CArchive archive;
+    archive.SetKey("KORVALDIS");
+    ASSERT_EQ(archive.Open(folder.Engine("Pict.arc").c_str()), 1);
+    Start(8888);
+    g_directDrawManager.SetArchive(&archive);
+    CDirectDrawSurface chara;
+    ASSERT_EQ(g_directDrawManager.LoadSurface(&chara, "chara.bmp", CDirectDrawSurface::kSystemMemory), 0);
+    chara.FillRect(0, 0, 2, 1, 0, 0, 0);
+    chara.GetAlphaPlane()->Row(0)[1] = 0;
+
+    g_directDrawManager.Reload();
+    g_directDrawManager.SetArchive(nullptr);
+    EXPECT_EQ(g_errorLog.GetLastMessage(), "CDirectDrawManager::Reload");
+    ASSERT_TRUE(chara.HasPixels());
+    EXPECT_EQ(chara.Row(0)[4], 0x40);  // B of the second pixel
+    EXPECT_EQ(chara.Row(0)[6], 0x60);
+    EXPECT_EQ(chara.GetAlphaPlane()->Row(0)[1], 250);
+    EXPECT_EQ(chara.GetFileName(), "chara.bmp");
+    EXPECT_EQ(g_directDrawManager.RegisteredSurfaces().back(), &chara);
 }
 
 TEST_F(DisplayTest, DestroyLeavesFullScreenAndForgetsTheSurfaces)
