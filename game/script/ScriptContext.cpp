@@ -53,7 +53,8 @@ void ScriptContext::SetText(size_t offset, size_t size, std::string_view text)
     if (size == 0 || offset >= bytes_.size() || size > bytes_.size() - offset) return;
     const size_t length = SjisPrefixLength(text, size - 1);
     uint8_t* p = bytes_.data() + offset;
-    std::memcpy(p, text.data(), length);
+    if (length != 0)  // an empty view may carry a null pointer, which memcpy must not see
+        std::memcpy(p, text.data(), length);
     std::memset(p + length, 0, size - length);
 }
 
