@@ -6,7 +6,7 @@
 
 namespace {
 
-TEST(SpecialOpsZoomAlpha, Scale1024ReproducesAnOpaqueSourceAndFillsThePlane)
+TEST(SurfaceEffectsZoomAlpha, Scale1024ReproducesAnOpaqueSourceAndFillsThePlane)
 {
     for (int format : {555, 565, 888, 8888, 0}) {
         SCOPED_TRACE(format);
@@ -33,7 +33,7 @@ TEST(SpecialOpsZoomAlpha, Scale1024ReproducesAnOpaqueSourceAndFillsThePlane)
     }
 }
 
-TEST(SpecialOpsZoomAlpha, PartialAlphaBlendsAndAddsToThePlane)
+TEST(SurfaceEffectsZoomAlpha, PartialAlphaBlendsAndAddsToThePlane)
 {
     auto src = MakeSurface(888, 1, 1);
     SetRaw(*src, 0, 0, 0xC8C8C8);
@@ -49,7 +49,7 @@ TEST(SpecialOpsZoomAlpha, PartialAlphaBlendsAndAddsToThePlane)
     EXPECT_EQ(dst->GetAlphaPlane()->Row(0)[0], 255);  // saturates
 }
 
-TEST(SpecialOpsZoomAlpha, DoublingInterpolatesAndStaysInsideTheSource)
+TEST(SurfaceEffectsZoomAlpha, DoublingInterpolatesAndStaysInsideTheSource)
 {
     // Blue 0 and 200, both opaque, doubled: the in-between sample is 100, the last column's
     // right neighbour is itself, and the row below the last is the transparent spare row.
@@ -68,7 +68,7 @@ TEST(SpecialOpsZoomAlpha, DoublingInterpolatesAndStaysInsideTheSource)
     EXPECT_EQ(dst->GetAlphaPlane()->Row(1)[2], 127);
 }
 
-TEST(SpecialOpsZoomAlpha, WordAtOnceMatchesBytewiseAtEveryFraction)
+TEST(SurfaceEffectsZoomAlpha, WordAtOnceMatchesBytewiseAtEveryFraction)
 {
     // 8888 interpolates whole words; its colour bytes must equal the 888 byte loop's.
     auto src3 = MakeSurface(888, 13, 11), src4 = MakeSurface(8888, 13, 11);
@@ -99,7 +99,7 @@ TEST(SpecialOpsZoomAlpha, WordAtOnceMatchesBytewiseAtEveryFraction)
     }
 }
 
-TEST(SpecialOpsZoomAlpha, ClipsAndResultCodes)
+TEST(SurfaceEffectsZoomAlpha, ClipsAndResultCodes)
 {
     auto src = MakeSurface(565, 5, 3);
     for (int x = 0; x < 5; ++x) SetRaw(*src, x, 0, uint32_t(x + 1));

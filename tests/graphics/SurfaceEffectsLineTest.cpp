@@ -22,7 +22,7 @@ Points Lit(const CDirectDrawSurface& s)
     return lit;
 }
 
-TEST(SpecialOpsLine, ShapeAndClipping)
+TEST(SurfaceEffectsLine, ShapeAndClipping)
 {
     struct Case {
         int x0, y0, x1, y1;
@@ -52,7 +52,7 @@ TEST(SpecialOpsLine, ShapeAndClipping)
     EXPECT_EQ(CDirectDrawSurface().DrawLine(0, 0, 1, 1, 9), 1);
 }
 
-TEST(SpecialOpsLine, LightensTowardWhitePerFormat)
+TEST(SurfaceEffectsLine, LightensTowardWhitePerFormat)
 {
     struct Case {
         int format;
@@ -78,7 +78,7 @@ TEST(SpecialOpsLine, LightensTowardWhitePerFormat)
     }
 }
 
-TEST(SpecialOpsLine, PlaneProtectsPixelsByPath)
+TEST(SurfaceEffectsLine, PlaneProtectsPixelsByPath)
 {
     struct Case {
         int format;
@@ -110,7 +110,7 @@ TEST(SpecialOpsLine, PlaneProtectsPixelsByPath)
     }
 }
 
-TEST(SpecialOpsLine, SmallerMaskProtectsOnlyWhatItCovers)
+TEST(SurfaceEffectsLine, SmallerMaskProtectsOnlyWhatItCovers)
 {
     auto s = MakeSurface(888, 8, 2);
     CAlphaPlane mask;

@@ -16,7 +16,7 @@ std::unique_ptr<CDirectDrawSurface> Numbered(int format, int w, int h)
     return s;
 }
 
-TEST(SpecialOpsStretchBlt, EnlargesReducesAndMarksDirty)
+TEST(SurfaceEffectsStretchBlt, EnlargesReducesAndMarksDirty)
 {
     for (int format : {565, 888, 8888, 0}) {
         SCOPED_TRACE(format);
@@ -39,7 +39,7 @@ TEST(SpecialOpsStretchBlt, EnlargesReducesAndMarksDirty)
     }
 }
 
-TEST(SpecialOpsStretchBlt, ClipsAndRefusesEmptyRectangles)
+TEST(SurfaceEffectsStretchBlt, ClipsAndRefusesEmptyRectangles)
 {
     auto src = Numbered(888, 4, 4);
     auto dst = MakeSurface(888, 4, 4);
@@ -66,7 +66,7 @@ TEST(SpecialOpsStretchBlt, ClipsAndRefusesEmptyRectangles)
     EXPECT_EQ(dst->StretchBlt(0, 0, 4, 4, other.get(), 0, 0, 4, 4), 2);
 }
 
-TEST(SpecialOpsStretchBlt, OntoItselfReadsTheOriginal)
+TEST(SurfaceEffectsStretchBlt, OntoItselfReadsTheOriginal)
 {
     auto s = Numbered(888, 4, 4);
     auto original = Numbered(888, 4, 4);
@@ -75,7 +75,7 @@ TEST(SpecialOpsStretchBlt, OntoItselfReadsTheOriginal)
         for (int x = 0; x < 4; ++x) EXPECT_EQ(GetRaw(*s, x, y), GetRaw(*original, x / 2, y / 2));
 }
 
-TEST(SpecialOpsStretchAdd, AddsScaledSourceSaturating)
+TEST(SurfaceEffectsStretchAdd, AddsScaledSourceSaturating)
 {
     struct Case {
         int format;
@@ -105,7 +105,7 @@ TEST(SpecialOpsStretchAdd, AddsScaledSourceSaturating)
     }
 }
 
-TEST(SpecialOpsStretchAdd, StartsAtTheClippedOffsetAndHonoursTheMask)
+TEST(SurfaceEffectsStretchAdd, StartsAtTheClippedOffsetAndHonoursTheMask)
 {
     auto src = Numbered(888, 2, 1);
     auto dst = MakeSurface(888, 4, 2);

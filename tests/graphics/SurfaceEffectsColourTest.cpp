@@ -20,7 +20,7 @@ uint32_t GreyPixel(int format, uint32_t g)
     }
 }
 
-TEST(SpecialOpsNoise, FillsWholeSurfaceInPairsAndIgnoresRectangle)
+TEST(SurfaceEffectsNoise, FillsWholeSurfaceInPairsAndIgnoresRectangle)
 {
     for (int format : kAllFormats) {
         SCOPED_TRACE(format);
@@ -49,7 +49,7 @@ TEST(SpecialOpsNoise, FillsWholeSurfaceInPairsAndIgnoresRectangle)
     EXPECT_EQ(empty.Noise(0, 0, 1, 1), 1);
 }
 
-TEST(SpecialOpsInvert, OnceAndTwice)
+TEST(SurfaceEffectsInvert, OnceAndTwice)
 {
     struct Case {
         int format;
@@ -73,7 +73,7 @@ TEST(SpecialOpsInvert, OnceAndTwice)
     }
 }
 
-TEST(SpecialOpsBrighten, AddsPerChannelAndSaturates)
+TEST(SurfaceEffectsBrighten, AddsPerChannelAndSaturates)
 {
     struct Case {
         int format;
@@ -109,7 +109,7 @@ TEST(SpecialOpsBrighten, AddsPerChannelAndSaturates)
     EXPECT_EQ(a->Brighten(nullptr, 1), 2);
 }
 
-TEST(SpecialOpsScreen, BlackKeepsWhiteLightensKeySkipped)
+TEST(SurfaceEffectsScreen, BlackKeepsWhiteLightensKeySkipped)
 {
     struct Case {
         int format;
@@ -141,7 +141,7 @@ TEST(SpecialOpsScreen, BlackKeepsWhiteLightensKeySkipped)
     }
 }
 
-TEST(SpecialOpsScreen, ClipsLikeBlt)
+TEST(SurfaceEffectsScreen, ClipsLikeBlt)
 {
     auto src = MakeSurface(888, 4, 4), dst = MakeSurface(888, 4, 4);
     src->FillRect(0, 0, 4, 4, 255, 255, 255);

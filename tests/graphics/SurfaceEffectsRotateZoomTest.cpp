@@ -6,7 +6,7 @@
 
 namespace {
 
-class SpecialOpsRotateZoom : public testing::Test {
+class SurfaceEffectsRotateZoom : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -23,7 +23,7 @@ protected:
     }
 };
 
-TEST_F(SpecialOpsRotateZoom, AngleZeroZoom1024CopiesUnchanged)
+TEST_F(SurfaceEffectsRotateZoom, AngleZeroZoom1024CopiesUnchanged)
 {
     for (int format : {555, 565, 888, 8888, 0}) {
         SCOPED_TRACE(format);
@@ -42,7 +42,7 @@ TEST_F(SpecialOpsRotateZoom, AngleZeroZoom1024CopiesUnchanged)
     }
 }
 
-TEST_F(SpecialOpsRotateZoom, TurnsScalesAndShifts)
+TEST_F(SurfaceEffectsRotateZoom, TurnsScalesAndShifts)
 {
     auto src = Numbered(888, 8, 8);
     struct Case {
@@ -72,7 +72,7 @@ TEST_F(SpecialOpsRotateZoom, TurnsScalesAndShifts)
     }
 }
 
-TEST_F(SpecialOpsRotateZoom, RefusesUnusableArguments)
+TEST_F(SurfaceEffectsRotateZoom, RefusesUnusableArguments)
 {
     auto src = Numbered(888, 4, 4);
     auto dst = MakeSurface(888, 4, 4);
@@ -84,7 +84,7 @@ TEST_F(SpecialOpsRotateZoom, RefusesUnusableArguments)
     EXPECT_FALSE(dst->IsDirty());
 }
 
-TEST_F(SpecialOpsRotateZoom, SpriteDrawsKeyedRegionAboutItsCentre)
+TEST_F(SurfaceEffectsRotateZoom, SpriteDrawsKeyedRegionAboutItsCentre)
 {
     for (int format : {565, 8888, 0}) {
         SCOPED_TRACE(format);
@@ -107,7 +107,7 @@ TEST_F(SpecialOpsRotateZoom, SpriteDrawsKeyedRegionAboutItsCentre)
     }
 }
 
-TEST_F(SpecialOpsRotateZoom, SpriteTurnsAndMasks)
+TEST_F(SurfaceEffectsRotateZoom, SpriteTurnsAndMasks)
 {
     auto src = Numbered(888, 4, 2);
     auto dst = MakeSurface(888, 10, 10);
@@ -127,7 +127,7 @@ TEST_F(SpecialOpsRotateZoom, SpriteTurnsAndMasks)
     EXPECT_EQ(GetRaw(*masked, 3, 5), GetRaw(*src, 0, 1));
 }
 
-TEST_F(SpecialOpsRotateZoom, SpriteResultCodes)
+TEST_F(SurfaceEffectsRotateZoom, SpriteResultCodes)
 {
     auto src = Numbered(888, 4, 4);
     auto dst = MakeSurface(888, 10, 10);
