@@ -138,8 +138,9 @@ ScriptResult ScriptControl::Return(ScriptContext& context)
     const int top = depth - 1;
     const std::string script(context.Text(ScriptContext::CallScriptOffset(top), script_layout::kCallNameSize));
     const int32_t line = context.Int(ScriptContext::CallLineOffset(top));
-    if (!state_.LoadScript(context, script)) return ScriptResult::FAILED;
+    // The entry is popped before the load: a caller that cannot be loaded again is gone.
     context.SetCallDepth(top);
+    if (!state_.LoadScript(context, script)) return ScriptResult::FAILED;
     context.SetLineIndex(line);
     state_.ReadStatus().OnPositionChanged(context);
     return ScriptResult::JUMPED;

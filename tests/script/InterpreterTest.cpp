@@ -161,6 +161,19 @@ TEST(Interpreter, JumpToMissingScriptFailsAndKeepsTheRunningOne)
     EXPECT_EQ(f.state->GetVariable("v"), 3);
 }
 
+TEST(Interpreter, ReturnToAScriptThatCannotBeLoadedStillPops)
+{
+    ScriptFixture f(kVariables);
+    f.Load("<Return>\r\n<Mov v,3>\r\n#");
+    f.context->SetText(ScriptContext::CallScriptOffset(0), kCallNameSize, "gone.txt");
+    f.context->SetInt(ScriptContext::CallLineOffset(0), 7);
+    f.context->SetCallDepth(1);
+    EXPECT_EQ(f.interpreter.RunLines(*f.context), ScriptResult::END);
+    EXPECT_EQ(f.context->CallDepth(), 0);
+    EXPECT_EQ(f.context->ScriptName(), "main.txt");
+    EXPECT_EQ(f.state->GetVariable("v"), 3);
+}
+
 TEST(Interpreter, MissingLabelAndLabelOnLastLine)
 {
     ScriptFixture f(kVariables);
