@@ -14,6 +14,9 @@ void ShowError(const char* text)
     MessageBoxA(nullptr, text, kCaption, MB_OK);
 }
 
+// Every entry of the script archive that cannot be had (table or script) says so first.
+constexpr const char kEntryMissing[] = "スクリプトがありません";
+
 std::string_view AsText(const std::vector<uint8_t>& bytes)
 {
     return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
@@ -37,7 +40,7 @@ bool CGameState::ReadTable(const char* name, std::vector<uint8_t>& out) const
         out.assign(size, 0);
         if (source_->Read(name, out.data())) return true;
     }
-    ShowError("スクリプトがありません");
+    ShowError(kEntryMissing);
     out.clear();
     return false;
 }
@@ -67,6 +70,7 @@ int CGameState::LoadScript(ScriptContext& context, std::string_view name)
     std::string entryName;
     uint32_t size = 0;
     if (!source_ || !MakeEntryName(name, entryName) || !source_->GetSize(entryName.c_str(), &size)) {
+        ShowError(kEntryMissing);
         ShowError("スクリプトサイズが取得できませんでした");
         return 0;
     }
@@ -84,6 +88,7 @@ int CGameState::LoadScript(ScriptContext& context, std::string_view name)
         return 0;
     }
     if (!source_->Read(entryName.c_str(), text.data())) {
+        ShowError(kEntryMissing);
         ShowError("スクリプトファイルが読み込めませんでした");
         return 0;
     }

@@ -58,7 +58,7 @@ TEST(GameState, FailedLoadKeepsTheRunningScript)
     ScriptFixture f;
     f.Load("<KW>\r\n#");
     EXPECT_EQ(f.state->LoadScript(*f.context, "missing.txt"), 0);
-    EXPECT_EQ(f.BoxTexts(), std::vector<std::string>{"スクリプトサイズが取得できませんでした"});
+    EXPECT_EQ(f.BoxTexts(), (std::vector<std::string>{"スクリプトがありません", "スクリプトサイズが取得できませんでした"}));
     EXPECT_EQ(f.context->ScriptName(), "main.txt");
     EXPECT_EQ(f.state->LineCount(), 2);
     EXPECT_EQ(f.state->FetchLine(0)->text, "<KW>");
@@ -80,10 +80,10 @@ TEST(GameState, LoadScriptReadAndSizeFailures)
 {
     const struct {
         uint32_t size;
-        const char* message;
+        std::vector<std::string> messages;
     } cases[] = {
-        {10, "スクリプトファイルが読み込めませんでした"},
-        {0xFFFFFFFFu, "スクリプト領域確保できませんでした"},
+        {10, {"スクリプトがありません", "スクリプトファイルが読み込めませんでした"}},
+        {0xFFFFFFFFu, {"スクリプト領域確保できませんでした"}},
     };
     for (const auto& c : cases) {
         platform::HeadlessHost host;
@@ -93,8 +93,9 @@ TEST(GameState, LoadScriptReadAndSizeFailures)
         state.UseScriptSource(std::move(source));
         auto context = std::make_unique<ScriptContext>();
         EXPECT_EQ(state.LoadScript(*context, "a.txt"), 0);
-        ASSERT_EQ(host.boxes().shown().size(), 1u);
-        EXPECT_EQ(host.boxes().shown()[0].text, c.message);
+        std::vector<std::string> shown;
+        for (const auto& box : host.boxes().shown()) shown.push_back(box.text);
+        EXPECT_EQ(shown, c.messages);
     }
 }
 

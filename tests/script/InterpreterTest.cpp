@@ -155,7 +155,7 @@ TEST(Interpreter, JumpToMissingScriptFailsAndKeepsTheRunningOne)
     ScriptFixture f(kVariables);
     f.Load("<JumpR x,gone.txt>\r\n<Mov v,3>\r\n#");
     EXPECT_EQ(f.interpreter.RunLines(*f.context), ScriptResult::END);
-    EXPECT_EQ(f.BoxTexts(), std::vector<std::string>{"スクリプトサイズが取得できませんでした"});
+    EXPECT_EQ(f.BoxTexts(), (std::vector<std::string>{"スクリプトがありません", "スクリプトサイズが取得できませんでした"}));
     EXPECT_EQ(f.context->ScriptName(), "main.txt");
     EXPECT_EQ(f.context->CallDepth(), 0);
     EXPECT_EQ(f.state->GetVariable("v"), 3);
