@@ -4,6 +4,7 @@
 #include "game/engine/ProductDefinition.h"
 #include "game/engine/SingleInstance.h"
 #include "game/engine/SkipMoviesSetting.h"
+#include "game/graphics/CDirectDrawManager.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Registry.h"
@@ -25,7 +26,12 @@ CGameApp::CGameApp()
 {
 }
 
-CGameApp::~CGameApp() = default;
+CGameApp::~CGameApp()
+{
+    // The display outlives the application and must not keep its picture archive.
+    if (g_directDrawManager.GetArchive() == &pictArchive_)
+        g_directDrawManager.SetArchive(nullptr);
+}
 
 bool CGameApp::CheckSingleInstance()
 {
@@ -48,14 +54,21 @@ bool CGameApp::ReadInstallInfo()
     return true;
 }
 
+int CGameApp::FileExists(const char* name)
+{
+    platform::InputFile file;
+    if (file.Open(installPath_ + name))
+        return 1;
+    const std::string text = std::string(name) + "ファイルがありません";
+    MessageBoxA(GetWindow().GetHandle(), text.c_str(), "ERROR", MB_OK);
+    return 0;
+}
+
 int CGameApp::OpenArchives()
 {
-    platform::InputFile scriptFile;
-    if (!scriptFile.Open(installPath_ + "Script.arc")) {
-        MessageBoxA(GetWindow().GetHandle(), "Script.arcファイルがありません", "ERROR", MB_OK);
+    g_directDrawManager.SetArchive(&pictArchive_);  // every picture is loaded through it
+    if (!FileExists("Script.arc"))
         return 0;
-    }
-    scriptFile.Close();
 
     const struct {
         CArchive& archive;
@@ -77,6 +90,18 @@ int CGameApp::OpenArchives()
     }
     archivesOpened_ = 1;
     return 1;
+}
+
+void CGameApp::CreateWorkSurfaces()
+{
+    for (CDirectDrawSurface& surface : workSurfaces_)
+        g_directDrawManager.CreateSurface(&surface, clientWidth_, clientHeight_, kSystemMemorySurfaces);
+}
+
+void CGameApp::LeaveFullScreen()
+{
+    if (GetDraw().IsFullScreen())
+        GetDraw().SetFullScreen(0);
 }
 
 void CGameApp::ReadSettings()

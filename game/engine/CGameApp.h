@@ -8,6 +8,7 @@
 
 #include "game/engine/CConfirmBox.h"
 #include "game/engine/CMirthApp.h"
+#include "game/graphics/CDirectDrawSurface.h"
 #include "game/resources/CArchive.h"
 #include "game/script/CGameState.h"
 #include "platform/NamedMutex.h"
@@ -41,6 +42,11 @@ public:
     CArchive& GetSeArchive() { return seArchive_; }
     CArchive& GetVoiceArchive() { return voiceArchive_; }
     CGameState& GetGameState() { return *gameState_; }
+    // 1 when the install folder holds `name` and it can be read; otherwise the missing-file
+    // message and 0.
+    int FileExists(const char* name);
+    // The two screen-sized pictures that screen transitions go from and to (0 and 1).
+    CDirectDrawSurface& GetWorkSurface(int index) { return workSurfaces_[index & 1]; }
 
 private:
     void ShutdownGameLayer();
@@ -71,8 +77,7 @@ private:
     void PrepareTextRenderer() {}
     // "sys\" is ensured and setting.ini read or created; sets skipMovies_.
     void ReadSettings();
-    // Seam: the two screen-sized work surfaces are allocated.
-    void CreateWorkSurfaces() {}
+    void CreateWorkSurfaces();
     // Seam: the title screen task starts.
     void StartTitle() {}
     // Seam: the window is raised to the foreground.
@@ -81,8 +86,8 @@ private:
     void ApplyVolumes() {}
     // Seam: a playing movie stops before the exit question.
     void StopMovie() {}
-    // Seam: full screen switches back to window mode and the menu checks follow.
-    void LeaveFullScreen() {}
+    // Full screen switches back to window mode. Seam: the menu checks follow.
+    void LeaveFullScreen();
     // Seam: system data, configuration and read status are saved; gallery and music-room
     // channels stop; the game state releases its resources.
     void SaveAndReleaseGameState() {}
@@ -113,6 +118,8 @@ private:
     int skipMovies_ = 0;
     int exitRequested_ = 0;
     int archivesOpened_ = 0;
+    // Last, so they go first: they are registered with the display.
+    CDirectDrawSurface workSurfaces_[2];
 };
 
 // The running game; valid only while a CGameApp is the running application.

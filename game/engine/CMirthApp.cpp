@@ -3,6 +3,7 @@
 #include "game/engine/CLog.h"
 #include "game/engine/CMouse.h"
 #include "game/graphics/CDirectDrawManager.h"
+#include "game/graphics/CEffectTables.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 
@@ -10,8 +11,7 @@ CMirthApp* g_app = nullptr;
 
 CMirthApp::CMirthApp()
 {
-    listenerName = "CMirthApp";
-    FillBlendTables();
+    listenerName = "CMirthApp";  // the surfaces' blend tables are constant data, nothing to fill
 }
 
 CMirthApp::~CMirthApp()
@@ -48,7 +48,7 @@ int CMirthApp::Run()
 int CMirthApp::Init(int width, int height, uint32_t surfaceMemory, int useDib)
 {
     startDirectory_ = platform::CurrentDirectory();  // ends with a backslash
-    BuildEffectTables(width, height);
+    g_effectTables.Build(width, height);
     clientWidth_ = width;
     clientHeight_ = height;
 

@@ -43,10 +43,6 @@ protected:
     void DispatchWindowMessage(const MSG& msg);
 
 private:
-    // Seam: the global blend tables of the surfaces are filled here.
-    void FillBlendTables() {}
-    // Seam: the effect lookup tables for the screen size are built here.
-    int BuildEffectTables(int, int) { return 1; }
     // Seam: the sound manager opens the device for the window and registers as a listener.
     int InitSoundManager() { return 1; }
 

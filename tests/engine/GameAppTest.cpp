@@ -1,12 +1,16 @@
 // Start-up and frame loop of the application on the headless host.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "game/engine/CGameApp.h"
 #include "game/engine/CLog.h"
 #include "game/engine/ProductDefinition.h"
+#include "game/graphics/CDirectDrawManager.h"
+#include "game/graphics/CEffectTables.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/engine/TestInstall.h"
 
@@ -106,6 +110,65 @@ TEST_F(GameAppTest, StartsUpWithThePresentationTaskLastAndShutsTheWindow)
     EXPECT_FALSE(host.memoryWindow().created());
     EXPECT_EQ(recorder.messages, std::vector<UINT>{WM_DESTROY});
     EXPECT_EQ(app.GetStartDirectory().back(), '\\');
+}
+
+TEST_F(GameAppTest, StartUpPreparesTheDisplaySideForTheGame)
+{
+    probe.onFrame = [&](int) {
+        EXPECT_EQ(g_directDrawManager.GetArchive(), &app.GetPictArchive());
+        EXPECT_TRUE(g_effectTables.IsBuilt());
+        EXPECT_EQ(g_effectTables.Width(), 800);
+        EXPECT_EQ(g_effectTables.Height(), 600);
+        for (int i = 0; i < 2; ++i) {
+            CDirectDrawSurface& work = app.GetWorkSurface(i);
+            EXPECT_EQ(work.GetWidth(), 800);
+            EXPECT_EQ(work.GetHeight(), 600);
+            EXPECT_EQ(work.GetFormat(), app.GetDraw().GetBackBuffer()->GetFormat());
+        }
+        EXPECT_NE(&app.GetWorkSurface(0), &app.GetWorkSurface(1));
+        host.queue().PostQuit(0);
+    };
+    Start();
+    EXPECT_EQ(probe.frames, 1);
+}
+
+TEST(GameAppStartTest, MissingContentIsShownInStartUpOrderAndEndsBeforeTheFirstFrame)
+{
+    const struct {
+        const char* removed;
+        std::vector<std::string> texts;  // "<path>" stands for the archive's own path
+    } cases[] = {
+        {"Script.arc", {"Script.arcファイルがありません"}},
+        {"Pict.arc", {"<path>ファイルが見当たりません\n", "画像のアーカイブがありません"}},
+        {"Bgm.arc", {"<path>ファイルが見当たりません\n", "ＢＧＭのアーカイブがありません"}},
+        {"Se.arc", {"<path>ファイルが見当たりません\n", "ＳＥのアーカイブがありません"}},
+        {"Voice.arc", {"<path>ファイルが見当たりません\n", "ＶＯＩＣＥのアーカイブがありません"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.removed);
+        platform::HeadlessHost host;
+        TestInstall install;
+        std::filesystem::remove(install.folder().Native(c.removed));
+        ProbeTask probe;
+        {
+            CGameApp app;
+            ASSERT_TRUE(app.ReadInstallInfo());
+            app.GetTaskList().Add(&probe, 0x80000000);
+            app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
+        }
+        EXPECT_EQ(probe.frames, 0);
+        std::vector<std::string> shown;
+        for (const platform::ShownMessageBox& box : host.boxes().shown()) {
+            std::string text = box.text;
+            const std::string path = install.folder().Engine(c.removed);
+            if (text.compare(0, path.size(), path) == 0)
+                text = "<path>" + text.substr(path.size());
+            shown.push_back(text);
+        }
+        EXPECT_EQ(shown, c.texts);
+        EXPECT_EQ(host.boxes().shown().back().caption, "ERROR");
+        EXPECT_EQ(g_directDrawManager.GetArchive(), nullptr);  // not left pointing at a gone archive
+    }
 }
 
 TEST_F(GameAppTest, OneMessagePerFrame)
