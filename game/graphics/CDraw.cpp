@@ -119,7 +119,9 @@ LRESULT CDraw::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         g_directDrawManager.ClearRegistry();
         break;
     case WM_DISPLAYCHANGE:
-        g_errorLog.Format("CDraw::WndProcに%sが来たよ", "WM_DISPLAYCHANGE");
+        g_errorLog.Format("CDraw::WndProcに");
+        g_errorLog.Format("WM_DISPLAYCHANGE");
+        g_errorLog.Format("が来たよ");
         if (!switching_) {
             g_directDrawManager.Reload();
             backBuffer_.CopyFromDib(&screenCopy_);

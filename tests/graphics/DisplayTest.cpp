@@ -256,6 +256,13 @@ TEST_F(DisplayTest, DisplayChangeRebuildsSurfacesAndRestoresThePictureFromTheScr
     EXPECT_EQ(Shown(799, 599), 0x0810E7u);
 }
 
+TEST_F(DisplayTest, DisplayChangeIsLoggedInThreePiecesAndTheWholeFramePathHasNothingToRebuild)
+{
+    Start(8888, 1);
+    Send(WM_DISPLAYCHANGE);
+    EXPECT_EQ(g_errorLog.GetLastMessage(), "が来たよ");
+}
+
 TEST_F(DisplayTest, ReloadBringsNamedPicturesBackFromTheArchive)
 {
     const uint8_t bgr[] = {0x10, 0x20, 0x30, 0x40, 0x50, 0x60};
