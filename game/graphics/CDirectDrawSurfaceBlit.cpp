@@ -227,23 +227,14 @@ int CDirectDrawSurface::BltTinted(int dx, int dy, int w, int h, const CDirectDra
         using F = decltype(traits);
         constexpr int n = F::kBytesPerPixel;
         const std::vector<uint8_t> colour = ColourRow<F>(1, r, g, b, 0);
-        // 16 bits: the colour's fields are the low bits of its components, and 555 weighs
-        // the pixel against 255 where 565 uses 256. The weight of a = 255 stays 256 (a full
-        // tint) rather than wrapping to 0 and tinting nothing.
-        uint32_t tint16 = 0, m = 0, keep = 0;
-        if constexpr (F::kIsPacked16) {
-            tint16 = F::Compose(r & F::kRedMax, g & F::kGreenMax, b & F::kBlueMax);
-            m = F::AlphaWeight(alpha);
-            const uint32_t total = F::kCode == pixel::kFormat555 ? 255 : 256;
-            keep = total > m ? total - m : 0;
-        }
         for (int j = 0; j < c.h; ++j) {
             uint8_t* out = Row(c.dy + j) + size_t(c.dx) * n;
             const uint8_t* in = src->Row(c.sy + j) + size_t(c.sx) * n;
             for (int i = 0; i < c.w; ++i, in += n, out += n) {
                 if (F::IsColourKey(in)) continue;
                 if constexpr (F::kIsPacked16) {
-                    F::Store(out, F::BlendFields(tint16, F::Load(in), m, keep));
+                    const uint32_t m = F::AlphaWeight(alpha);
+                    F::Store(out, F::BlendFields(F::Load(colour.data()), F::Load(in), m, 256 - m));
                 } else {
                     for (int k = 0; k < 3; ++k) out[k] = TableBlend(colour[k], in[k], alpha);
                     if constexpr (n == 4) out[3] = in[3];

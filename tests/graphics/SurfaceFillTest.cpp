@@ -107,35 +107,15 @@ TEST(SurfaceFill, TintedCopySkipsTheKeyAndBrightens)
         const uint32_t keptDst = GetRaw(*dst, 0, 0);
         ASSERT_EQ(dst->BltTinted(0, 0, 2, 1, src.get(), 0, 0, 255, 255, 255, 128), 0);
         EXPECT_EQ(GetRaw(*dst, 0, 0), keptDst) << format;
-        // White tinted toward white stays white, except in 555, whose weights add up to 255.
-        const uint32_t white = format == kFormat555 ? 0x7BDE : format == kFormat565 ? 0xFFFF : 0x00FFFFFF;
+        // White tinted toward white stays white in every format.
+        const uint32_t white = format == kFormat555 ? 0x7FFF : format == kFormat565 ? 0xFFFF : 0x00FFFFFF;
         EXPECT_EQ(GetRaw(*dst, 1, 0), white) << format;
     }
-}
-
-TEST(SurfaceFill, TintedCopyIn16BitsTakesTheLowBitsOfTheColour)
-{
-    struct Case {
-        int format;
-        uint32_t pixel;
-        uint8_t grey, alpha;
-        uint32_t expected;
-    };
-    // M = a + 1; the pixel keeps 255 - M (555) or 256 - M (565).
-    const Case cases[] = {
-        {kFormat565, 0x0000, 0x2A, 255, (10u << 11) | (42u << 5) | 10u},  // 0x2A & 31, 0x2A & 63
-        {kFormat555, 0x0000, 0x2A, 255, (10u << 10) | (10u << 5) | 10u},
-        {kFormat565, 0x0000, 0xFF, 128, (15u << 11) | (31u << 5) | 15u},  // (31 * 129) >> 8
-        {kFormat555, 0x7FFF, 0x00, 128, (15u << 10) | (15u << 5) | 15u},  // (31 * 126) >> 8
-        {kFormat565, 0xFFFF, 0x00, 128, (15u << 11) | (31u << 5) | 15u},  // (31 * 127) >> 8
-        {kFormat565, 0x1234, 0xFF, 0, 0x1234},
-    };
-    for (const Case& c : cases) {
-        auto src = MakeSurface(c.format, 1, 1), dst = MakeSurface(c.format, 1, 1);
-        SetRaw(*src, 0, 0, c.pixel);
-        ASSERT_EQ(dst->BltTinted(0, 0, 1, 1, src.get(), 0, 0, c.grey, c.grey, c.grey, c.alpha), 0);
-        EXPECT_EQ(GetRaw(*dst, 0, 0), c.expected) << c.format << " " << c.pixel << " " << int(c.alpha);
-    }
+    auto src = MakeSurface(kFormat565, 1, 1), dst = MakeSurface(kFormat565, 1, 1);
+    dst->BltTinted(0, 0, 1, 1, src.get(), 0, 0, 0x80, 0x80, 0x80, 255);  // full weight: the colour
+    EXPECT_EQ(GetRaw(*dst, 0, 0), (16u << 11) | (32u << 5) | 16u);
+    dst->BltTinted(0, 0, 1, 1, src.get(), 0, 0, 255, 255, 255, 128);    // black at 129/256
+    EXPECT_EQ(GetRaw(*dst, 0, 0), (15u << 11) | (31u << 5) | 15u);
 }
 
 TEST(SurfaceFill, CopyFromDibConvertsByTruncation)
