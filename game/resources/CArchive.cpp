@@ -77,10 +77,11 @@ int CArchive::Open(const char* path)
 
     for (uint32_t position = 0; position < count; ++position) {
         const uint8_t* raw = stream.data() + size_t{position} * kEntrySize;
+        // A name of exactly 32 bytes fills its field and has no NUL; the field bounds it.
         const void* nul = std::memchr(raw, 0, kNameSize);
-        if (!nul) continue;  // a name without its end cannot be looked up
+        const size_t nameLength = nul ? static_cast<const uint8_t*>(nul) - raw : kNameSize;
         CArchiveEntry entry;
-        entry.name.assign(reinterpret_cast<const char*>(raw), static_cast<const uint8_t*>(nul) - raw);
+        entry.name.assign(reinterpret_cast<const char*>(raw), nameLength);
         entry.unpackedSize = ReadLe32(raw + 32);
         entry.storedSize = ReadLe32(raw + 36);
         entry.offset = ReadLe32(raw + 40);

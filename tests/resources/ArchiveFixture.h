@@ -8,7 +8,7 @@
 #include "tests/resources/TempFolder.h"
 
 struct RawEntry {
-    std::string name;  // up to 32 bytes; exactly 32 leaves no NUL
+    std::string name;  // up to 32 bytes; exactly 32 fills the field with no NUL
     uint32_t unpackedSize = 0;
     uint32_t storedSize = 0;
     uint32_t offset = 0;

@@ -56,6 +56,14 @@ TEST_F(CArchiveTest, FindsSizesAndReadsStoredEntries)
     EXPECT_TRUE(host.boxes().shown().empty());
 }
 
+TEST_F(CArchiveTest, NameFillingAll32BytesIsFoundWithoutNul)
+{
+    const std::string name = std::string(28, 'a') + ".bmp";
+    ASSERT_EQ(OpenArchive(BuildStoredArchive({{name, "full"}}, kKey)), 1);
+    EXPECT_EQ(ReadEntry(name.c_str()), "full");
+    EXPECT_EQ(archive.Find((name + "x").c_str()), nullptr);
+}
+
 TEST_F(CArchiveTest, DirectoryByteTenIsRestoredWithKeyIndexOne)
 {
     const auto bytes = BuildStoredArchive({{"0123456789X.txt", "x"}}, kKey);
@@ -142,7 +150,6 @@ TEST_F(CArchiveTest, DamagedDirectoriesFailOrGiveAbsentEntries)
     const Case cases[] = {
         {"entry outside the file", {{"a.txt", 4, 4, data + 1}}, 0, 4, true},
         {"offset plus size wraps", {{"a.txt", 4, 4, 0xFFFFFFFE}}, 0, 4, true},
-        {"name without NUL", {{std::string(32, 'a'), 4, 4, data}}, 0, 4, true},
         {"stored size differs from unpacked", {{"a.txt", 100, 4, data}}, 0, 4, true},
         {"compressed size impossible", {{"a.txt", 0x7FFFFFFF, 4, data}}, 1, 4, true},
         {"nothing stored", {{"a.txt", 0, 0, data}}, 0, 4, true},

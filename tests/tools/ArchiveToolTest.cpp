@@ -164,13 +164,13 @@ TEST_F(ArchiveToolTest, WriterRefusesWhatTheGameCouldNotFind)
         std::vector<ArchiveFile> files;
         bool compress;
     } cases[] = {
-        {"name of 32 bytes", {{std::string(32, 'a'), Bytes("x")}}, false},
+        {"name of 33 bytes", {{std::string(33, 'a'), Bytes("x")}}, false},
         {"empty name", {{"", Bytes("x")}}, false},
         {"names equal but for case", {{"Title.bmp", Bytes("x")}, {"TITLE.BMP", Bytes("y")}}, true},
         {"stored empty file", {{"empty.txt", {}}}, false},
     };
     for (const auto& c : cases) EXPECT_NE(BuildArchive(c.files, "K", c.compress, image), "") << c.what;
-    EXPECT_EQ(BuildArchive({{std::string(31, 'a'), Bytes("x")}}, "K", false, image), "");
+    EXPECT_EQ(BuildArchive({{std::string(32, 'a'), Bytes("x")}}, "K", false, image), "");
 }
 
 TEST_F(ArchiveToolTest, PackListExtractCommands)

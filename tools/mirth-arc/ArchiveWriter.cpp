@@ -17,9 +17,8 @@ std::string CheckNames(const std::vector<ArchiveFile>& files)
 {
     std::set<std::string> seen;
     for (const ArchiveFile& file : files) {
-        // The reader needs the NUL inside the 32-byte field.
-        if (file.name.empty() || file.name.size() >= CArchive::kNameSize)
-            return "entry name must be 1 to 31 bytes: " + file.name;
+        if (file.name.empty() || file.name.size() > CArchive::kNameSize)
+            return "entry name must be 1 to 32 bytes: " + file.name;
         if (file.name.find('\0') != std::string::npos) return "entry name holds a NUL byte";
         if (!seen.insert(CArchive::NormalizeName(file.name)).second)
             return "two entries would share the name " + file.name;

@@ -6,7 +6,7 @@
 #include <vector>
 
 struct ArchiveFile {
-    std::string name;  // Shift-JIS entry name, at most 31 bytes
+    std::string name;  // Shift-JIS entry name, at most 32 bytes
     std::vector<uint8_t> content;
 };
 

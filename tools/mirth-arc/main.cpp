@@ -15,7 +15,7 @@ const char kHelp[] =
     "Usage:\n"
     "  mirth-arc pack [--key K] [--compress] ARCHIVE [FILE...]\n"
     "      Packs the files under their base names (UTF-8 names become Shift-JIS entry\n"
-    "      names of at most 31 bytes; names differing only in A-Z case collide).\n"
+    "      names of at most 32 bytes; names differing only in A-Z case collide).\n"
     "      --compress stores every entry LZSS-compressed; otherwise entries are stored\n"
     "      as they are, and an empty file cannot be stored.\n"
     "  mirth-arc list [--key K] ARCHIVE\n"
