@@ -2,6 +2,33 @@
 
 #include <algorithm>
 
+CWindowListener::~CWindowListener()
+{
+    if (registeredIn_)
+        registeredIn_->Forget(this);
+}
+
+CWindowListenerList::~CWindowListenerList()
+{
+    for (CWindowListener* listener : listeners_)
+        if (listener)
+            listener->registeredIn_ = nullptr;
+}
+
+void CWindowListenerList::Forget(CWindowListener* listener)
+{
+    std::lock_guard<std::recursive_mutex> guard(lock_);
+    auto it = std::find(listeners_.begin(), listeners_.end(), listener);
+    if (it == listeners_.end())
+        return;
+    if (dispatchDepth_ > 0) {
+        *it = nullptr;
+        return;
+    }
+    listeners_.erase(it);
+    --registeredCount_;
+}
+
 int CWindowListenerList::Register(CWindowListener* listener, int system)
 {
     std::lock_guard<std::recursive_mutex> guard(lock_);
@@ -12,6 +39,7 @@ int CWindowListenerList::Register(CWindowListener* listener, int system)
         return 1;
     }
     listener->system = system;
+    listener->registeredIn_ = this;
     listeners_.push_back(listener);
     ++registeredCount_;
     return 1;
@@ -25,7 +53,7 @@ LRESULT CWindowListenerList::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LP
     // std::list keeps iterators valid while a WndProc appends; nothing is erased until the
     // outermost dispatch compacts.
     for (CWindowListener* listener : listeners_) {
-        if (listener->removalPending || listener->disabled)
+        if (!listener || listener->removalPending || listener->disabled)
             continue;
         result = listener->WndProc(hwnd, message, wParam, lParam);
         if (result != 0)
@@ -42,13 +70,16 @@ void CWindowListenerList::Compact()
 {
     for (auto it = listeners_.begin(); it != listeners_.end();) {
         CWindowListener* listener = *it;
-        if (!listener->removalPending) {
+        if (listener && !listener->removalPending) {
             ++it;
             continue;
         }
-        listener->removalPending = 0;
-        if (listener->system != 1)
-            listener->disabled = 0;
+        if (listener) {
+            listener->removalPending = 0;
+            if (listener->system != 1)
+                listener->disabled = 0;
+            listener->registeredIn_ = nullptr;
+        }
         it = listeners_.erase(it);
         --registeredCount_;
     }
@@ -58,7 +89,7 @@ int CWindowListenerList::SetDisabledByGroup(uint32_t low, uint32_t high, int val
 {
     std::lock_guard<std::recursive_mutex> guard(lock_);
     for (CWindowListener* listener : listeners_) {
-        if (listener->group >= low && listener->group <= high && listener->system != 1)
+        if (listener && listener->group >= low && listener->group <= high && listener->system != 1)
             listener->disabled = value;
     }
     return 0;

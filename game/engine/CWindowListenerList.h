@@ -12,6 +12,11 @@ class CWindowListenerList {
 public:
     static constexpr int kCapacity = 256;
 
+    CWindowListenerList() = default;
+    CWindowListenerList(const CWindowListenerList&) = delete;
+    CWindowListenerList& operator=(const CWindowListenerList&) = delete;
+    ~CWindowListenerList();
+
     // 0 when the list is full (nothing happens), otherwise 1. A listener already in the list
     // stays once and its pending removal is cancelled.
     int Register(CWindowListener* listener, int system);
@@ -24,6 +29,10 @@ public:
     int Contains(const CWindowListener* listener) const;
 
 private:
+    friend class CWindowListener;
+    // Called by a registered listener's destructor: erased at once, or, during a walk, its
+    // entry is emptied and compaction erases it.
+    void Forget(CWindowListener* listener);
     void Compact();
 
     // Recursive because a WndProc, running under the lock, may register listeners or
@@ -31,5 +40,5 @@ private:
     mutable std::recursive_mutex lock_;
     int registeredCount_ = 0;
     int dispatchDepth_ = 0;
-    std::list<CWindowListener*> listeners_;
+    std::list<CWindowListener*> listeners_;  // null: destroyed during a walk
 };

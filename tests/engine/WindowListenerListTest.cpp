@@ -158,4 +158,34 @@ TEST_F(WindowListenerListTest, NestedDispatchDefersCompactionToTheOuterWalk)
     EXPECT_EQ(list.Contains(&leaving), 0);
 }
 
+// Tasks the task list deletes may still be registered: their destruction takes them out,
+// whether it happens between messages or inside a walk.
+TEST_F(WindowListenerListTest, DestroyedListenerLeavesTheList)
+{
+    RecordingListener first("first"), last("last");
+    auto doomed = std::make_unique<RecordingListener>("doomed");
+    auto inWalk = std::make_unique<RecordingListener>("inWalk");
+    list.Register(&first, 0);
+    list.Register(doomed.get(), 0);
+    list.Register(inWalk.get(), 0);
+    list.Register(&last, 0);
+
+    doomed.reset();
+    EXPECT_EQ(list.GetRegisteredCount(), 3);
+    first.onMessage = [&](UINT) { inWalk.reset(); };
+    Send();
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"first", "last"}));
+    EXPECT_EQ(list.GetRegisteredCount(), 2);
+}
+
+TEST_F(WindowListenerListTest, ListenerOutlivingItsListIsDestroyedSafely)
+{
+    RecordingListener survivor("survivor");
+    {
+        CWindowListenerList shortLived;
+        shortLived.Register(&survivor, 1);
+    }
+    SUCCEED();  // the survivor's destructor must not reach the destroyed list
+}
+
 }  // namespace
