@@ -2,36 +2,18 @@
 
 #include <algorithm>
 
-namespace {
-
-uint16_t Read16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Read32(const uint8_t* p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-
-void Put16(std::vector<uint8_t>& out, size_t at, uint16_t v)
-{
-    out[at] = uint8_t(v);
-    out[at + 1] = uint8_t(v >> 8);
-}
-void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i) out[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
-
-}  // namespace
+#include "game/resources/LittleEndian.h"
 
 int BitmapFile::Parse(const uint8_t* image, size_t size)
 {
     if (!image || size < kHeaderSize) return 3;
     if (image[0] != 'B' || image[1] != 'M') return 3;
-    const uint16_t reserved1 = Read16(image + 6);
-    const uint32_t offBits = Read32(image + 10);
-    const int32_t biWidth = int32_t(Read32(image + 18));
-    const int32_t biHeight = int32_t(Read32(image + 22));
-    const uint16_t bitCount = Read16(image + 28);
-    const uint32_t compression = Read32(image + 30);
+    const uint16_t reserved1 = ReadLe16(image + 6);
+    const uint32_t offBits = ReadLe32(image + 10);
+    const int32_t biWidth = int32_t(ReadLe32(image + 18));
+    const int32_t biHeight = int32_t(ReadLe32(image + 22));
+    const uint16_t bitCount = ReadLe16(image + 28);
+    const uint32_t compression = ReadLe32(image + 30);
     if (bitCount != 24 || compression != 0) return 3;
     if (biWidth <= 0 || biHeight <= 0 || biWidth > kMaxSide || biHeight > kMaxSide) return 3;
 
@@ -57,15 +39,15 @@ std::vector<uint8_t> BitmapFile::Encode(int width, int height, const uint8_t* bg
     std::vector<uint8_t> out(kHeaderSize + pixelBytes + alphaBytes, 0);
     out[0] = 'B';
     out[1] = 'M';
-    Put32(out, 2, uint32_t(out.size()));
-    Put16(out, 6, alpha ? 1 : 0);
-    Put32(out, 10, uint32_t(kHeaderSize));
-    Put32(out, 14, 40);
-    Put32(out, 18, uint32_t(width));
-    Put32(out, 22, uint32_t(height));
-    Put16(out, 26, 1);
-    Put16(out, 28, 24);
-    Put32(out, 34, uint32_t(pixelBytes));
+    WriteLe32(out.data() + 2, uint32_t(out.size()));
+    WriteLe16(out.data() + 6, alpha ? 1 : 0);
+    WriteLe32(out.data() + 10, uint32_t(kHeaderSize));
+    WriteLe32(out.data() + 14, 40);
+    WriteLe32(out.data() + 18, uint32_t(width));
+    WriteLe32(out.data() + 22, uint32_t(height));
+    WriteLe16(out.data() + 26, 1);
+    WriteLe16(out.data() + 28, 24);
+    WriteLe32(out.data() + 34, uint32_t(pixelBytes));
     // Both planes are stored bottom row first.
     for (int y = 0; y < height; ++y) {
         const size_t fileRow = size_t(height - 1 - y);

@@ -1,5 +1,7 @@
 #include "game/resources/CArchive.h"
 
+#include "game/resources/LittleEndian.h"
+
 #include <cstring>
 #include <vector>
 
@@ -12,11 +14,6 @@ namespace {
 
 constexpr size_t kMaxKeyLength = 255;
 constexpr size_t kMaxNameLength = 255;
-
-uint32_t ReadLe32(const uint8_t* p)
-{
-    return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "game/resources/LittleEndian.h"
 #include "game/script/SjisText.h"
 
 using namespace script_layout;
@@ -16,19 +17,13 @@ constexpr int kDefaultLayerDepth = 100;
 int32_t ScriptContext::Int(size_t offset) const
 {
     if (offset > bytes_.size() - 4) return 0;
-    const uint8_t* p = bytes_.data() + offset;
-    return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+    return static_cast<int32_t>(ReadLe32(bytes_.data() + offset));
 }
 
 void ScriptContext::SetInt(size_t offset, int32_t value)
 {
     if (offset > bytes_.size() - 4) return;
-    const auto v = static_cast<uint32_t>(value);
-    uint8_t* p = bytes_.data() + offset;
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
+    WriteLe32(bytes_.data() + offset, static_cast<uint32_t>(value));
 }
 
 uint8_t ScriptContext::Byte(size_t offset) const

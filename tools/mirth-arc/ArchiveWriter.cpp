@@ -4,14 +4,10 @@
 #include <set>
 
 #include "game/resources/CArchive.h"
+#include "game/resources/LittleEndian.h"
 #include "tools/mirth-arc/LzssEncoder.h"
 
 namespace {
-
-void PutLe32(uint8_t* out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i) out[i] = static_cast<uint8_t>(value >> (8 * i));
-}
 
 std::string CheckNames(const std::vector<ArchiveFile>& files)
 {
@@ -50,17 +46,17 @@ std::string BuildArchive(const std::vector<ArchiveFile>& files, const std::strin
 
         uint8_t* entry = directory.data() + i * CArchive::kEntrySize;
         std::copy(file.name.begin(), file.name.end(), entry);
-        PutLe32(entry + 32, static_cast<uint32_t>(file.content.size()));
-        PutLe32(entry + 36, static_cast<uint32_t>(stored.size()));
-        PutLe32(entry + 40, static_cast<uint32_t>(offset));
+        WriteLe32(entry + 32, static_cast<uint32_t>(file.content.size()));
+        WriteLe32(entry + 36, static_cast<uint32_t>(stored.size()));
+        WriteLe32(entry + 40, static_cast<uint32_t>(offset));
         data.insert(data.end(), stored.begin(), stored.end());
     }
     for (size_t i = 0; i < directory.size() && !key.empty(); ++i)
         directory[i] = static_cast<uint8_t>(directory[i] - static_cast<uint8_t>(key[i % key.size()]));
 
     image.assign(CArchive::kHeaderSize, 0);
-    PutLe32(image.data(), static_cast<uint32_t>(files.size()));
-    PutLe32(image.data() + 4, compress ? 1 : 0);
+    WriteLe32(image.data(), static_cast<uint32_t>(files.size()));
+    WriteLe32(image.data() + 4, compress ? 1 : 0);
     image.insert(image.end(), directory.begin(), directory.end());
     image.insert(image.end(), data.begin(), data.end());
     return {};
