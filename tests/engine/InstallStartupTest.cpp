@@ -10,7 +10,7 @@
 #include "game/engine/SkipMoviesSetting.h"
 #include "platform/Registry.h"
 #include "platform/headless/HeadlessHost.h"
-#include "tests/resources/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "game/engine/CLog.h"
 #include "platform/Files.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
         return text.str();
     }
 
-    platform::test::TempFolder temp;
+    TempFolder temp;
     fs::path folder = temp.path();
     fs::path file = folder / "errorlog.txt";
 };

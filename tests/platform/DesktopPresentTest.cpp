@@ -4,7 +4,7 @@
 #include <random>
 
 #include "DesktopFixture.h"
-#include "TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace platform::test {
 namespace {

@@ -6,11 +6,11 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/TempFolder.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/Utf8Literal.h"
 
 using platform::SjisToUtf8;
 using platform::Utf8ToSjis;
-using platform::test::U8;
 
 namespace {
 

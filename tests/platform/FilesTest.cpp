@@ -9,13 +9,12 @@
 #include <vector>
 
 #include "platform/Encoding.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/common/TempFolder.h"
+#include "tests/common/Utf8Literal.h"
 
 namespace {
 
 using namespace platform;
-using platform::test::TempFolder;
-using platform::test::U8;
 
 TEST(Files, PathFormsConvertEncodingBeforeSeparators)
 {

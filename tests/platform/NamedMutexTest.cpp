@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "tests/platform/ScopedEnvironment.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using platform::NamedMutex;
 
 class NamedMutexTest : public ::testing::Test {
 protected:
-    platform::test::TempFolder runtime_;
+    TempFolder runtime_;
     platform::test::ScopedEnvironment env_{"XDG_RUNTIME_DIR", runtime_.path()};
 };
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/platform/ScopedEnvironment.h"
-#include "tests/platform/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ protected:
     std::string folder() const { return temp_.path() + "/registry"; }
     std::string userFile() const { return folder() + "/HKEY_CURRENT_USER.reg"; }
 
-    platform::test::TempFolder temp_;
+    TempFolder temp_;
     platform::test::ScopedEnvironment env_{"MIRTH_REGISTRY_DIR", temp_.path() + "/registry"};
 };
 

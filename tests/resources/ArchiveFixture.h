@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/resources/TempFolder.h"
+#include "tests/common/TempFolder.h"
 
 struct RawEntry {
     std::string name;  // up to 32 bytes; exactly 32 fills the field with no NUL

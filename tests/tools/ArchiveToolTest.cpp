@@ -7,6 +7,7 @@
 #include "game/resources/CArchive.h"
 #include "game/resources/LzssDecoder.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/common/Utf8Literal.h"
 #include "tests/resources/ArchiveFixture.h"
 #include "tools/mirth-arc/ArcCommands.h"
 #include "tools/mirth-arc/ArchiveWriter.h"
@@ -15,9 +16,6 @@
 namespace {
 
 std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
-
-// Native paths are UTF-8, while narrow literals here are Shift-JIS.
-std::string U8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
 
 std::vector<uint8_t> SampleText(size_t size)
 {

@@ -1,4 +1,5 @@
-// A temporary folder for tests, removed with everything in it at the end.
+// A fresh folder under the system temporary folder for one test, removed with everything
+// in it at the end.
 #pragma once
 #include <stdlib.h>
 
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/Files.h"
@@ -15,18 +17,26 @@ class TempFolder {
 public:
     TempFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mirth-res-XXXXXX").string();
-        path_ = mkdtemp(pattern.data());
+        std::string pattern = (std::filesystem::temp_directory_path() / "mirth-test-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
     }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
+    ~TempFolder()
+    {
+        std::error_code ignored;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ignored);
+    }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
 
-    std::filesystem::path Native(const std::string& name) const { return path_ / name; }
+    // Native path, no trailing slash.
+    const std::string& path() const { return path_; }
+    std::filesystem::path Native(const std::string& name) const { return std::filesystem::path(path_) / name; }
     // The engine form of a file in the folder.
     std::string Engine(const std::string& name) const { return platform::EnginePath(Native(name).string()); }
     // Engine form of the folder itself, with its trailing backslash.
-    std::string EngineFolder() const { return platform::EnginePath(path_.string()) + "\\"; }
+    std::string EngineFolder() const { return platform::EnginePath(path_) + "\\"; }
 
     void Write(const std::string& name, const std::vector<uint8_t>& bytes) const
     {
@@ -44,5 +54,5 @@ public:
     }
 
 private:
-    std::filesystem::path path_;
+    std::string path_;
 };
