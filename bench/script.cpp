@@ -13,7 +13,7 @@
 #include "game/script/CGameState.h"
 #include "game/script/CScriptInterpreter.h"
 #include "game/script/PrescanScript.h"
-#include "game/script/RecordingPresent.h"
+#include "tests/doubles/RecordingPresent.h"
 #include "game/script/ScriptContext.h"
 #include "platform/headless/HeadlessHost.h"
 

@@ -1,5 +1,13 @@
 # Shared build settings and the helpers every folder uses.
 
+# A second build in a fresh clone (as CI makes for every submission) reuses the compiler's
+# work. Paths are hashed relative to the source tree so that clones in other folders hit too.
+find_program(MIRTH_CCACHE ccache)
+if(MIRTH_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${MIRTH_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${MIRTH_CCACHE})
+endif()
+
 add_compile_options(-Wall -Wextra)
 if(MIRTH_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

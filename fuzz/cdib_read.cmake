@@ -1,1 +1,1 @@
-mirth_fuzz(fuzz_cdib_read ${CMAKE_CURRENT_SOURCE_DIR}/cdib_read.cpp DEPS mirth_game mirth_platform_headless)
+mirth_fuzz(fuzz_cdib_read ${CMAKE_CURRENT_SOURCE_DIR}/cdib_read.cpp DEPS mirth_graphics mirth_platform_headless)

@@ -1,1 +1,1 @@
-mirth_fuzz(fuzz_lzss ${CMAKE_CURRENT_SOURCE_DIR}/lzss.cpp DEPS mirth_game mirth_platform_headless)
+mirth_fuzz(fuzz_lzss ${CMAKE_CURRENT_SOURCE_DIR}/lzss.cpp DEPS mirth_resources mirth_platform_headless)

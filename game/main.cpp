@@ -7,7 +7,7 @@
 
 #include "game/engine/CDiagnosticRun.h"
 #include "game/engine/CGameApp.h"
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "game/engine/CommandLine.h"
 #include "platform/desktop/DesktopHost.h"
 

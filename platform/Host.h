@@ -96,7 +96,5 @@ void SetCurrentHost(Host* host);
 
 }  // namespace platform
 
-// The few calls the engine makes with their familiar names, routed to the current host.
+// The message box call with its familiar name, routed to the current host.
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);
-uint32_t timeGetTime();
-void Sleep(uint32_t ms);

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "game/engine/CTask.h"
-#include "game/engine/CWindowListener.h"
+#include "game/base/CTask.h"
+#include "game/base/CWindowListener.h"
 
 class CMirthApp;
 

@@ -1,5 +1,6 @@
 #include "game/engine/CGameApp.h"
 
+#include "game/base/CTimer.h"
 #include "game/engine/InstallInfo.h"
 #include "game/engine/ProductDefinition.h"
 #include "game/engine/SingleInstance.h"
@@ -192,7 +193,7 @@ bool CGameApp::RunFrame()
     tasks.RunPhase(TASK_MOVE);
     tasks.RunPhase(TASK_DRAW);
     tasks.EndFrame();
-    Sleep(1);
+    CTimer::Sleep(1);
 
     if (exitRequested_) {
         if (confirmBox_->GetAnswer() == CConfirmBox::kOk) {

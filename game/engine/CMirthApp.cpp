@@ -1,6 +1,6 @@
 #include "game/engine/CMirthApp.h"
 
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "game/engine/CMouse.h"
 #include "game/graphics/CDirectDrawManager.h"
 #include "game/graphics/CEffectTables.h"
@@ -63,7 +63,7 @@ int CMirthApp::Init(int width, int height, uint32_t surfaceMemory, int useDib)
 
     g_errorLog.Format("CDraw Initializing");
     g_directDrawManager.SetOfferedFormat(DisplayPixelFormat::ForCode(displayFormat_));
-    draw_.Init(window_.GetHandle(), width, height, 0, surfaceMemory, useDib);
+    draw_.Init(window_.GetHandle(), width, height, 0, surfaceMemory, useDib, &window_.GetListeners());
     g_errorLog.Format("CDraw Initalized");
 
     // The back buffer presents the whole frame at once on WM_PAINT.

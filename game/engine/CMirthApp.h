@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/engine/CMirthWindow.h"
-#include "game/engine/CTaskList.h"
-#include "game/engine/CWindowListener.h"
+#include "game/base/CTaskList.h"
+#include "game/base/CWindowListener.h"
 #include "game/graphics/CDraw.h"
 
 class CMirthApp : public CWindowListener {

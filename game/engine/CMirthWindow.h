@@ -3,8 +3,8 @@
 #pragma once
 #include <cstdint>
 
-#include "game/engine/CWindowListener.h"
-#include "game/engine/CWindowListenerList.h"
+#include "game/base/CWindowListener.h"
+#include "game/base/CWindowListenerList.h"
 
 class CMirthWindow : public CWindowListener {
 public:

@@ -5,7 +5,7 @@
 #pragma once
 #include <cstdint>
 
-#include "game/engine/CWindowListener.h"
+#include "game/base/CWindowListener.h"
 
 struct MousePosition {
     uint32_t x = 0;

@@ -1,6 +1,6 @@
 #include "game/engine/SkipMoviesSetting.h"
 
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "game/resources/CKeyValueTable.h"
 #include "platform/Files.h"
 

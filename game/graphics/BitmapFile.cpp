@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/resources/LittleEndian.h"
+#include "game/base/LittleEndian.h"
 
 int BitmapFile::Parse(const uint8_t* image, size_t size)
 {

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "game/graphics/Rect.h"
+#include "game/base/Rect.h"
 #include "game/graphics/SaturatingAdd.h"
 
 int CAlphaPlane::Create(int width, int height)

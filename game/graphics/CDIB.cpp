@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "game/graphics/BitmapFile.h"
 #include "game/resources/CArchive.h"
 #include "platform/Files.h"

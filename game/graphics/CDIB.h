@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/engine/CWindowListener.h"
+#include "game/base/CWindowListener.h"
 #include "game/graphics/CAlphaPlane.h"
 
 class CArchive;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/engine/CWindowListener.h"
+#include "game/base/CWindowListener.h"
 #include "game/graphics/DisplayPixelFormat.h"
 
 class CArchive;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "game/graphics/CDirectDrawManager.h"
 #include "game/graphics/CDirectDrawSurface.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/graphics/CDIB.h"
-#include "game/graphics/Rect.h"
+#include "game/base/Rect.h"
 #include "platform/Host.h"
 
 class CArchive;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "game/graphics/BlendKernels.h"
 #include "game/graphics/BlendTables.h"
 #include "game/graphics/CDirectDrawSurface.h"

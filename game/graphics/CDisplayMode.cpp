@@ -1,6 +1,6 @@
 #include "game/graphics/CDisplayMode.h"
 
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "platform/Host.h"
 
 CDisplayMode::CDisplayMode() { listenerName = "CDisplayMode"; }

@@ -3,7 +3,7 @@
 // stays hidden until the pointer reaches the top rows, and the next pointer move over the
 // picture hides it again; while it shows it covers the picture's top rows.
 #pragma once
-#include "game/engine/CWindowListener.h"
+#include "game/base/CWindowListener.h"
 
 class CDisplayMode : public CWindowListener {
 public:

@@ -2,20 +2,9 @@
 
 #include <cstdio>
 
-#include "game/engine/CLog.h"
-#include "game/engine/CMirthApp.h"
+#include "game/base/CLog.h"
 #include "game/graphics/CDirectDrawManager.h"
 #include "platform/Host.h"
-
-namespace {
-
-// CDraw may run without an application (tests drive it alone); listeners then stay unregistered.
-void RegisterSystemListener(CWindowListener* listener)
-{
-    if (g_app) g_app->GetWindow().GetListeners().Register(listener, 1);
-}
-
-}  // namespace
 
 CDraw::CDraw() : backBuffer_(*this)
 {
@@ -24,7 +13,8 @@ CDraw::CDraw() : backBuffer_(*this)
     SetHandler(TASK_MOVE, &CDraw::Present);
 }
 
-int CDraw::Init(HWND window, int width, int height, int fullScreen, uint32_t memory, int useGdi)
+int CDraw::Init(HWND window, int width, int height, int fullScreen, uint32_t memory, int useGdi,
+                CWindowListenerList* listeners)
 {
     backBuffer_.Release();
     primary_.Release();
@@ -33,7 +23,7 @@ int CDraw::Init(HWND window, int width, int height, int fullScreen, uint32_t mem
     InitDisplayMode(window, width, height);
 
     if (g_directDrawManager.Init(window, useGdi)) g_errorLog.Format("DirectDrawManagerの初期化に失敗");
-    RegisterSystemListener(&g_directDrawManager);
+    if (listeners) listeners->Register(&g_directDrawManager, 1);
     if (g_directDrawManager.CreatePrimary(&primary_)) g_errorLog.Format("PrimarySurfaceの作成に失敗");
 
     if (int result = g_directDrawManager.CreateSurface(&backBuffer_, width, height, memory)) {
@@ -48,7 +38,7 @@ int CDraw::Init(HWND window, int width, int height, int fullScreen, uint32_t mem
     }
     backBuffer_.SetBackBuffer(1);
 
-    RegisterSystemListener(this);
+    if (listeners) listeners->Register(this, 1);
     SetFrameRate(kDefaultFps);
     if (fullScreen) SetFullScreen(1);
     screenCopy_.CreateSection(width, height);

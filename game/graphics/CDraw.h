@@ -6,8 +6,9 @@
 #pragma once
 #include <cstdint>
 
-#include "game/engine/CFrameRate.h"
-#include "game/engine/CTask.h"
+#include "game/base/CFrameRate.h"
+#include "game/base/CTask.h"
+#include "game/base/CWindowListenerList.h"
 #include "game/graphics/CBackBuffer.h"
 #include "game/graphics/CDIB.h"
 #include "game/graphics/CDirectDrawSurface.h"
@@ -21,8 +22,11 @@ public:
     CDraw();
 
     // Opens the display, creates the back buffer in the display's format (falling back to
-    // the device-independent path when it cannot) and starts pacing at 30 fps. Always 1.
-    int Init(HWND window, int width, int height, int fullScreen, uint32_t memory, int useGdi);
+    // the device-independent path when it cannot) and starts pacing at 30 fps. The display
+    // and the presentation task join `listeners` as system listeners; without a list (a
+    // display driven alone) they stay unregistered. Always 1.
+    int Init(HWND window, int width, int height, int fullScreen, uint32_t memory, int useGdi,
+             CWindowListenerList* listeners = nullptr);
     void SetFullScreen(int on);
     void SetFrameRate(uint32_t fps) { frameRate_.SetFrameRate(fps); }
     CFrameRate& GetFrameRate() { return frameRate_; }

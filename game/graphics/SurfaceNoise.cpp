@@ -1,5 +1,5 @@
 // Grey noise over a whole surface, for the noise transition.
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/graphics/NoiseGenerator.h"
 #include "game/graphics/PixelFormat.h"

@@ -1,11 +1,11 @@
 #include "game/resources/CArchive.h"
 
-#include "game/resources/LittleEndian.h"
+#include "game/base/LittleEndian.h"
 
 #include <cstring>
 #include <vector>
 
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "game/resources/LzssDecoder.h"
 #include "platform/Files.h"
 #include "platform/Host.h"

@@ -1,12 +1,12 @@
 #include "game/script/CScriptInterpreter.h"
 
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "game/script/CGameState.h"
 #include "game/script/CommandTable.h"
 #include "game/script/PageWriter.h"
 #include "game/script/ScriptContext.h"
 #include "game/script/ScriptPresent.h"
-#include "game/script/SjisText.h"
+#include "game/base/SjisText.h"
 
 namespace {
 constexpr size_t kMaxSpeakerBytes = 31;

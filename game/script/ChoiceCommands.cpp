@@ -4,7 +4,7 @@
 
 #include "game/script/CGameState.h"
 #include "game/script/ScriptContext.h"
-#include "game/script/SjisText.h"
+#include "game/base/SjisText.h"
 
 using namespace script_layout;
 

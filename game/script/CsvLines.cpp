@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/script/SjisText.h"
+#include "game/base/SjisText.h"
 
 bool CsvLines::Next(std::string_view& line)
 {

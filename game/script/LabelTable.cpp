@@ -1,6 +1,6 @@
 #include "game/script/LabelTable.h"
 
-#include "game/script/SjisText.h"
+#include "game/base/SjisText.h"
 
 void LabelTable::Clear()
 {

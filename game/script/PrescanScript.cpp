@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/script/SjisText.h"
+#include "game/base/SjisText.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "game/resources/LittleEndian.h"
-#include "game/script/SjisText.h"
+#include "game/base/LittleEndian.h"
+#include "game/base/SjisText.h"
 
 using namespace script_layout;
 

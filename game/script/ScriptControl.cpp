@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "game/base/CTimer.h"
 #include "game/script/CGameState.h"
 #include "game/script/ScriptContext.h"
 #include "platform/Host.h"
@@ -52,11 +53,11 @@ ScriptResult ScriptControl::Run(ScriptContext& context, const ScriptCommand& com
     case CommandId::JumpClear: context.SetCallDepth(0); break;
     case CommandId::Rnd: Random(command); break;
     case CommandId::SyncStart:
-        context.SetInt(script_layout::syncStart.offset, static_cast<int32_t>(timeGetTime()));
+        context.SetInt(script_layout::syncStart.offset, static_cast<int32_t>(CTimer::GetTime()));
         break;
     case CommandId::SyncEnd: {
         const uint32_t start = static_cast<uint32_t>(context.Int(script_layout::syncStart.offset));
-        state_.SetVariable(command.Arg(0), static_cast<int32_t>(timeGetTime() - start));
+        state_.SetVariable(command.Arg(0), static_cast<int32_t>(CTimer::GetTime() - start));
         break;
     }
     default: Arithmetic(command); break;

@@ -1,6 +1,6 @@
 #include "game/script/ScriptLines.h"
 
-#include "game/script/SjisText.h"
+#include "game/base/SjisText.h"
 
 void ScriptLines::Clear()
 {

@@ -3,7 +3,7 @@
 #include "game/script/CommandTable.h"
 #include "game/script/PrescanScript.h"
 #include "game/script/ScriptCommand.h"
-#include "game/script/SjisText.h"
+#include "game/base/SjisText.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/script/ScriptTables.h"
 
 #include "game/script/CsvLines.h"
-#include "game/script/SjisText.h"
+#include "game/base/SjisText.h"
 
 namespace {
 // Table texts live in 32-byte fields: what does not fit is cut on a character boundary,

@@ -1,7 +1,7 @@
 #include "game/script/VariableStore.h"
 
 #include "game/script/CsvLines.h"
-#include "game/script/SjisText.h"
+#include "game/base/SjisText.h"
 #include "platform/Encoding.h"
 
 void VariableStore::LoadDefinitions(std::string_view csv)

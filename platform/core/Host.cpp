@@ -30,16 +30,6 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)
     return platform::CurrentHost().messageBoxes().Show(owner, text ? text : "", caption ? caption : "", type);
 }
 
-uint32_t timeGetTime()
-{
-    return platform::CurrentHost().clock().NowMs();
-}
-
-void Sleep(uint32_t ms)
-{
-    platform::CurrentHost().clock().SleepMs(ms);
-}
-
 namespace platform {
 
 uint32_t PixelToRgb(const SurfaceView& view, int x, int y)

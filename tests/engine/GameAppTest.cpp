@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/engine/CGameApp.h"
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "game/engine/ProductDefinition.h"
 #include "game/graphics/CDirectDrawManager.h"
 #include "game/graphics/CEffectTables.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "game/graphics/BitmapFile.h"
 #include "game/graphics/CDIB.h"
 #include "game/graphics/CDirectDrawManager.h"

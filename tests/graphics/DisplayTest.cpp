@@ -5,7 +5,7 @@
 #include <ostream>
 #include <vector>
 
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "game/graphics/BitmapFile.h"
 #include "game/graphics/CDirectDrawManager.h"
 #include "game/graphics/CDraw.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "tests/graphics/SurfaceFixture.h"
 
 namespace {

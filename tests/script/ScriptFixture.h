@@ -8,7 +8,7 @@
 
 #include "game/script/CGameState.h"
 #include "game/script/CScriptInterpreter.h"
-#include "game/script/RecordingPresent.h"
+#include "tests/doubles/RecordingPresent.h"
 #include "game/script/ScriptContext.h"
 #include "game/script/ScriptEntrySource.h"
 #include "platform/headless/HeadlessHost.h"

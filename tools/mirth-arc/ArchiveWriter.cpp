@@ -4,7 +4,7 @@
 #include <set>
 
 #include "game/resources/CArchive.h"
-#include "game/resources/LittleEndian.h"
+#include "game/base/LittleEndian.h"
 #include "tools/mirth-arc/LzssEncoder.h"
 
 namespace {

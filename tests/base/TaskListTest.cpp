@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/engine/CTaskList.h"
-#include "game/engine/CTaskSignal.h"
+#include "game/base/CTaskList.h"
+#include "game/base/CTaskSignal.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/engine/CFrameRate.h"
+#include "game/base/CFrameRate.h"
 #include "platform/headless/HeadlessHost.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 
 #include <cstdarg>
 #include <cstdio>

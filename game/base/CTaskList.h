@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/engine/CTask.h"
+#include "game/base/CTask.h"
 
 class CTaskList {
 public:

@@ -1,4 +1,4 @@
-#include "game/script/SjisText.h"
+#include "game/base/SjisText.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "game/engine/CWindowListenerList.h"
+#include "game/base/CWindowListenerList.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/script/RecordingPresent.h"
+#include "tests/doubles/RecordingPresent.h"
 
 #include "game/script/ScriptContext.h"
 

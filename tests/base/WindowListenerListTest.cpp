@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/engine/CWindowListenerList.h"
+#include "game/base/CWindowListenerList.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "game/engine/CFrameRate.h"
+#include "game/base/CFrameRate.h"
 
-#include "game/engine/CTimer.h"
+#include "game/base/CTimer.h"
 #include "platform/Host.h"
 
 void CFrameRate::SetFrameRate(uint32_t fps)
@@ -23,7 +23,7 @@ void CFrameRate::EndFrame()
     uint32_t budget = fraction_ >> 16;
     uint32_t elapsed = now - frameStart_;  // wraps with the clock
     if (elapsed < budget) {
-        Sleep(budget - elapsed);
+        CTimer::Sleep(budget - elapsed);
         frameStart_ += budget;
         return;
     }

@@ -1,4 +1,4 @@
-#include "game/engine/CTaskList.h"
+#include "game/base/CTaskList.h"
 
 CTaskList::CTaskList()
 {

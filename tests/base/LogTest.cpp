@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "game/engine/CLog.h"
+#include "game/base/CLog.h"
 #include "platform/Files.h"
 #include "tests/common/TempFolder.h"
 

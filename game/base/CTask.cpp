@@ -1,4 +1,4 @@
-#include "game/engine/CTask.h"
+#include "game/base/CTask.h"
 
 CTask::CTask()
 {

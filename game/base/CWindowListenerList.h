@@ -6,7 +6,7 @@
 #include <list>
 #include <mutex>
 
-#include "game/engine/CWindowListener.h"
+#include "game/base/CWindowListener.h"
 
 class CWindowListenerList {
 public:

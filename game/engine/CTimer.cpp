@@ -1,8 +1,0 @@
-#include "game/engine/CTimer.h"
-
-#include "platform/Host.h"
-
-uint32_t CTimer::GetTime()
-{
-    return platform::CurrentHost().clock().NowMs();
-}
