@@ -108,11 +108,15 @@ InputFile::~InputFile()
 bool InputFile::Open(std::string_view enginePath)
 {
     Close();
-    std::FILE* file = std::fopen(NativePath(enginePath).c_str(), "rbe");
-    if (!file)
+    int fd = native::OpenRegularFile(NativePath(enginePath));
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (!file) {
+        if (fd >= 0)
+            ::close(fd);
         return false;
+    }
     struct stat info {};
-    if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
         std::fclose(file);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "platform/core/NativeFiles.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +24,12 @@ public:
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
     int get() const { return fd_; }
+    int Release()
+    {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // Closes now, so the caller learns about a failed close (delayed write errors).
     bool Close()
     {
@@ -66,12 +73,14 @@ void SyncFolder(std::string_view folder)
         ::fsync(dir.get());
 }
 
+constexpr std::string_view kTempSuffix = ".tmp";
+
 // A fresh, exclusively created temporary file beside `path`; fills `tempPath`.
 int CreateTempBeside(const std::string& path, std::string& tempPath)
 {
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        tempPath = path + std::string(kTempSuffix) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
@@ -81,11 +90,23 @@ int CreateTempBeside(const std::string& path, std::string& tempPath)
 
 }  // namespace
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out)
+int OpenRegularFile(const std::string& path)
 {
-    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
     if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return -1;
+    return file.Release();
+}
+
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxSize)
+{
+    FileDescriptor file(OpenRegularFile(path));
+    struct stat info {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || static_cast<uint64_t>(info.st_size) > maxSize)
         return false;
     out.clear();
     out.reserve(static_cast<size_t>(info.st_size));
@@ -99,6 +120,9 @@ bool ReadFile(const std::string& path, std::vector<uint8_t>& out)
         }
         if (got == 0)
             return true;
+        // The file may grow while it is read; the limit holds all the same.
+        if (static_cast<size_t>(got) > maxSize - out.size())
+            return false;
         out.insert(out.end(), chunk, chunk + got);
     }
 }
@@ -109,10 +133,12 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size)
     FileDescriptor temp(CreateTempBeside(path, tempPath));
     if (temp.get() < 0)
         return false;
+    // The mode is taken from the replaced file itself, never from a link's target, and
+    // without setuid or setgid: writing new content must not hand out privileges.
     struct stat existing {};
     bool ok = WriteAll(temp.get(), data, size);
-    if (ok && ::stat(path.c_str(), &existing) == 0)
-        ok = ::fchmod(temp.get(), existing.st_mode & 07777) == 0;
+    if (ok && ::lstat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        ok = ::fchmod(temp.get(), existing.st_mode & 0777) == 0;
     ok = ok && ::fsync(temp.get()) == 0;
     ok = temp.Close() && ok;
     ok = ok && ::rename(tempPath.c_str(), path.c_str()) == 0;
@@ -122,6 +148,26 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size)
     }
     SyncFolder(ParentOf(path));
     return true;
+}
+
+void RemoveStaleTemporaries(const std::string& path)
+{
+    const std::string_view folder = ParentOf(path);
+    const size_t slash = path.find_last_of('/');
+    const std::string prefix = (slash == std::string::npos ? path : path.substr(slash + 1)) + std::string(kTempSuffix);
+    DIR* dir = ::opendir(std::string(folder).c_str());
+    if (!dir)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() <= prefix.size() || name.substr(0, prefix.size()) != prefix)
+            continue;
+        const std::string stale = std::string(folder) + "/" + std::string(name);
+        struct stat info {};
+        if (::lstat(stale.c_str(), &info) == 0 && !S_ISDIR(info.st_mode))
+            ::unlink(stale.c_str());
+    }
+    ::closedir(dir);
 }
 
 bool AppendToFile(const std::string& path, const void* data, size_t size)

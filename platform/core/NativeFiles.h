@@ -8,11 +8,20 @@
 
 namespace platform::native {
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& out);
+// Opens a regular file for reading; -1 for anything else. A FIFO or device is never
+// waited on: the open does not block and the type is checked on the opened file.
+int OpenRegularFile(const std::string& path);
+// Reads a whole regular file; false for anything else and for a file larger than
+// `maxSize`, which is refused before any of it is read.
+bool ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxSize = SIZE_MAX);
 // Temporary file beside the target (created exclusively, so an existing file or link is
 // never followed), flushed to disk, renamed over the target; the folder entry is flushed
-// too. A replaced file keeps its permission bits.
+// too. A replaced regular file keeps its permission bits except setuid and setgid; a
+// replaced link lends nothing from its target.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+// Removes the temporary files that writers killed during WriteFileAtomic left beside
+// `path`. Only for callers that hold a lock keeping every other writer of `path` out.
+void RemoveStaleTemporaries(const std::string& path);
 bool AppendToFile(const std::string& path, const void* data, size_t size);
 // Creates the folder and its missing parents with `mode`; true when it is a folder after.
 bool CreateDirectories(const std::string& path, unsigned mode = 0777);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,8 +19,15 @@
 namespace platform {
 namespace {
 
-// Far beyond any real registry; a larger file is treated as damaged rather than loaded.
+// Far beyond any real registry; a larger file is treated as damaged rather than loaded,
+// and a change that would make the file larger is refused.
 constexpr size_t kMaxFileSize = 1u << 20;
+// What one write may add. A key path repeats its ancestors' paths in the file, so its
+// length and depth are bounded well inside the file limit.
+constexpr size_t kMaxKeyPathBytes = 512;
+constexpr size_t kMaxKeyComponentBytes = 255;
+constexpr size_t kMaxValueNameBytes = 255;
+constexpr size_t kMaxStringBytes = 64 * 1024;
 
 std::string DefaultFolder()
 {
@@ -40,28 +48,78 @@ std::string RootFile(const std::string& folder, RegistryRoot root)
     return folder + (root == RegistryRoot::CurrentUser ? "/HKEY_CURRENT_USER.reg" : "/HKEY_LOCAL_MACHINE.reg");
 }
 
-// Each damaged file is reported once per process, not on every one of the many reads.
-void ReportDamaged(const std::string& path)
+// Each problem of a file is reported once per process, not on every one of the many reads.
+void ReportOnce(const std::string& path, const char* problem)
 {
     static std::mutex lock;
     static std::set<std::string> reported;
     std::lock_guard<std::mutex> guard(lock);
-    if (reported.insert(path).second)
-        std::fprintf(stderr, "registry file %s is damaged; treating it as empty\n", path.c_str());
+    if (reported.insert(path + problem).second)
+        std::fprintf(stderr, "registry file %s %s\n", path.c_str(), problem);
 }
 
-// Loads one root; a missing file is an empty root. Returns false when the file exists but
-// is damaged (the tree is then empty).
-bool Load(const std::string& path, RegistryTree& tree)
+void Refuse(const std::string& why)
+{
+    std::fprintf(stderr, "registry: %s; nothing was written\n", why.c_str());
+}
+
+enum class LoadResult { Loaded, Missing, Damaged, Unreadable };
+
+// Loads one root; the tree is empty unless the result is Loaded. Only a file that is
+// not there is missing: one that is there but cannot be read holds values nobody may
+// overwrite.
+LoadResult Load(const std::string& path, RegistryTree& tree)
 {
     std::vector<uint8_t> bytes;
-    if (!native::ReadFile(path, bytes))
-        return true;
-    if (bytes.size() <= kMaxFileSize &&
-        tree.Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
-        return true;
-    ReportDamaged(path);
-    return false;
+    if (!native::ReadFile(path, bytes, kMaxFileSize)) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+            return LoadResult::Missing;
+        if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > kMaxFileSize) {
+            ReportOnce(path, "is damaged; treating it as empty");
+            return LoadResult::Damaged;
+        }
+        ReportOnce(path, "cannot be read");
+        return LoadResult::Unreadable;
+    }
+    if (tree.Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+        return LoadResult::Loaded;
+    ReportOnce(path, "is damaged; treating it as empty");
+    return LoadResult::Damaged;
+}
+
+// Whether a key path is within the limits. Splitting at every 0x5C byte, trail bytes
+// included, only ever makes the parts shorter.
+bool CheckKeyPath(std::string_view key)
+{
+    if (key.size() > kMaxKeyPathBytes) {
+        Refuse("key path longer than " + std::to_string(kMaxKeyPathBytes) + " bytes");
+        return false;
+    }
+    for (size_t start = 0; start <= key.size();) {
+        size_t end = key.find('\\', start);
+        if (end == std::string_view::npos)
+            end = key.size();
+        if (end - start > kMaxKeyComponentBytes) {
+            Refuse("key name longer than " + std::to_string(kMaxKeyComponentBytes) + " bytes");
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool CheckValue(std::string_view name, std::string_view data)
+{
+    if (name.size() > kMaxValueNameBytes) {
+        Refuse("value name longer than " + std::to_string(kMaxValueNameBytes) + " bytes");
+        return false;
+    }
+    if (data.size() > kMaxStringBytes) {
+        Refuse("value data longer than " + std::to_string(kMaxStringBytes) + " bytes");
+        return false;
+    }
+    return true;
 }
 
 // Holds the folder's lock file exclusively for the lifetime of the object.
@@ -92,7 +150,8 @@ private:
 };
 
 // Re-reads the root under the lock, lets `change` edit it and writes it back when the
-// change says it did something. A damaged file is kept aside rather than overwritten.
+// change says it did something. A damaged file is kept aside rather than overwritten; an
+// unreadable one is left alone and the change refused.
 bool Modify(const std::string& folder, RegistryRoot root, const std::function<bool(RegistryTree&)>& change)
 {
     if (!native::CreateDirectories(folder, 0700))
@@ -102,12 +161,21 @@ bool Modify(const std::string& folder, RegistryRoot root, const std::function<bo
         return false;
     std::string path = RootFile(folder, root);
     RegistryTree tree;
-    bool intact = Load(path, tree);
+    LoadResult loaded = Load(path, tree);
+    if (loaded == LoadResult::Unreadable) {
+        Refuse(path + " cannot be read");
+        return false;
+    }
     if (!change(tree))
         return false;
-    if (!intact)
-        std::rename(path.c_str(), (path + ".damaged").c_str());
     std::string text = tree.Serialize();
+    if (text.size() > kMaxFileSize) {
+        Refuse(path + " would pass " + std::to_string(kMaxFileSize) + " bytes");
+        return false;
+    }
+    native::RemoveStaleTemporaries(path);
+    if (loaded == LoadResult::Damaged)
+        std::rename(path.c_str(), (path + ".damaged").c_str());
     return native::WriteFileAtomic(path, text.data(), text.size());
 }
 
@@ -150,6 +218,8 @@ bool RegistryStore::ReadDword(RegistryRoot root, std::string_view key, std::stri
 
 bool RegistryStore::WriteString(RegistryRoot root, std::string_view key, std::string_view value, std::string_view data)
 {
+    if (!CheckKeyPath(key) || !CheckValue(value, data))
+        return false;
     return Modify(folder_, root, [&](RegistryTree& tree) {
         RegistryTree::SetValue(tree.CreateKey(key), {std::string(value), false, std::string(data), 0});
         return true;
@@ -158,6 +228,8 @@ bool RegistryStore::WriteString(RegistryRoot root, std::string_view key, std::st
 
 bool RegistryStore::WriteDword(RegistryRoot root, std::string_view key, std::string_view value, uint32_t data)
 {
+    if (!CheckKeyPath(key) || !CheckValue(value, {}))
+        return false;
     return Modify(folder_, root, [&](RegistryTree& tree) {
         RegistryTree::SetValue(tree.CreateKey(key), {std::string(value), true, {}, data});
         return true;

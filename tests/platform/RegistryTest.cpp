@@ -176,6 +176,100 @@ TEST_F(RegistryTest, DamagedFileReadsAsEmptyIsReportedOnceAndKeptAside)
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(aside), {}), damaged);
 }
 
+// Runs `body` in a child process that file permissions apply to (root ignores them, so
+// a root test hands the folder to an unprivileged user first); true when it returned true.
+template <typename Body>
+bool RunWithPermissionsChecked(const std::string& folder, Body body)
+{
+    pid_t child = ::fork();
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+                if (::lchown(entry.path().c_str(), kNobody, kNobody) != 0) ::_exit(2);
+            if (::lchown(folder.c_str(), kNobody, kNobody) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                ::_exit(2);
+        }
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(RegistryTest, UnreadableFileIsReportedAndNeverReplaced)
+{
+    RegistryStore store;
+    ASSERT_TRUE(store.WriteString(kUser, kGameKey, "INSTALL_PATH", "\\home\\u\\"));
+    ASSERT_TRUE(store.WriteDword(kUser, kGameKey, "INSTALL_TYPE", 1));
+    const std::string before = temp_.ReadText("registry/HKEY_CURRENT_USER.reg");
+    ASSERT_EQ(::chmod(userFile().c_str(), 0), 0);
+
+    // Reads say it cannot be read; a write is refused instead of starting a new store
+    // that would hold only its own value.
+    EXPECT_TRUE(RunWithPermissionsChecked(temp_.path(), [&] {
+        RegistryStore own;
+        std::string text;
+        testing::internal::CaptureStderr();
+        const bool read = own.ReadString(kUser, kGameKey, "INSTALL_PATH", text);
+        const bool written = own.WriteString(kUser, kGameKey, "MEDIA_TYPE", "DVD");
+        const std::string errors = testing::internal::GetCapturedStderr();
+        return !read && !written && errors.find("HKEY_CURRENT_USER.reg cannot be read") != std::string::npos;
+    }));
+
+    ASSERT_EQ(::chmod(userFile().c_str(), 0600), 0);
+    EXPECT_EQ(temp_.ReadText("registry/HKEY_CURRENT_USER.reg"), before);
+    std::string text;
+    EXPECT_TRUE(store.ReadString(kUser, kGameKey, "INSTALL_PATH", text));
+    EXPECT_FALSE(store.ReadString(kUser, kGameKey, "MEDIA_TYPE", text));
+}
+
+TEST_F(RegistryTest, WritesTheReaderWouldRefuseAreRefusedAndTheStoreStays)
+{
+    RegistryStore store;
+    ASSERT_TRUE(store.WriteString(kUser, kGameKey, "INSTALL_PATH", "kept"));
+    std::string deepKey = "Software";
+    for (int i = 0; i < 2000; ++i) deepKey += "\\k";
+    const struct {
+        const char* what;
+        std::string key, name, data;
+    } refused[] = {
+        {"2000 components deep", deepKey, "v", "x"},
+        {"a key name of 300 bytes", "Software\\" + std::string(300, 'k'), "v", "x"},
+        {"a value name of 300 bytes", kGameKey, std::string(300, 'v'), "x"},
+        {"100 KiB of data", kGameKey, "v", std::string(100 * 1024, 'x')},
+    };
+    testing::internal::CaptureStderr();
+    for (const auto& c : refused) EXPECT_FALSE(store.WriteString(kUser, c.key, c.name, c.data)) << c.what;
+    // Each value fits, but together they pass what the reader loads: the last ones fail.
+    const std::string escaped(60 * 1024, '\xFF');  // written as %FF, three bytes each
+    int written = 0;
+    for (int i = 0; i < 10; ++i) written += store.WriteString(kUser, kGameKey, "big" + std::to_string(i), escaped);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("nothing was written"), std::string::npos);
+    EXPECT_GT(written, 0);
+    EXPECT_LT(written, 10);
+
+    std::string text;
+    EXPECT_TRUE(store.ReadString(kUser, kGameKey, "INSTALL_PATH", text));
+    EXPECT_EQ(text, "kept");
+    EXPECT_TRUE(store.ReadString(kUser, kGameKey, "big0", text));
+    EXPECT_FALSE(store.KeyExists(kUser, "Software\\k"));
+    EXPECT_LE(std::filesystem::file_size(userFile()), 1u << 20);
+}
+
+TEST_F(RegistryTest, TemporaryFilesOfKilledWritersGoOnTheNextSave)
+{
+    RegistryStore store;
+    ASSERT_TRUE(store.WriteDword(kUser, kGameKey, "v", 1));
+    temp_.WriteText("registry/HKEY_CURRENT_USER.reg.tmp4242-0", "half");
+    temp_.WriteText("registry/HKEY_LOCAL_MACHINE.reg.tmp4242-1", "half");
+    ASSERT_TRUE(store.WriteDword(kUser, kGameKey, "v", 2));
+    EXPECT_FALSE(std::filesystem::exists(userFile() + ".tmp4242-0"));
+    // The other root's file has its own writers: its leftovers go with its next save.
+    EXPECT_TRUE(std::filesystem::exists(folder() + "/HKEY_LOCAL_MACHINE.reg.tmp4242-1"));
+}
+
 TEST(RegistryFolder, ChosenFromTheEnvironment)
 {
     platform::test::ScopedEnvironment home("HOME", "/home/someone");
