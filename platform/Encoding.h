@@ -10,6 +10,14 @@ namespace platform {
 std::string SjisToUtf8(std::string_view sjis);
 std::string Utf8ToSjis(std::string_view utf8);
 
+// Conversions for native texts that must come back byte for byte: paths, and names that
+// stand for them. A character Shift-JIS cannot hold (or could hold only as another
+// character), any byte that is not UTF-8, and the user-defined characters that serve as
+// escapes travel as one escape per byte: lead 0xF0 or 0xF1, trail 0x80-0xBF. Escapes
+// hold no ASCII byte, so separators, dots and letters keep their meaning.
+std::string Utf8ToSjisLossless(std::string_view utf8);
+std::string SjisToUtf8Lossless(std::string_view sjis);
+
 // True when `c` starts a two-byte Shift-JIS character.
 constexpr bool IsSjisLeadByte(unsigned char c)
 {

@@ -11,6 +11,8 @@
 
 namespace platform {
 
+// Lossless both ways for every native path: characters Shift-JIS cannot hold travel as
+// escapes (see Utf8ToSjisLossless), so a folder named in any script still works.
 std::string NativePath(std::string_view enginePath);
 std::string EnginePath(std::string_view nativePath);
 

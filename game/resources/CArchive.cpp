@@ -91,6 +91,7 @@ int CArchive::Open(const char* path)
         if (!inFile || !sizeFits) {
             g_errorLog.Format("%s: entry %u is damaged", archivePath.c_str(), position);
             entry.storedSize = 0;
+            entry.damaged = true;
         }
         std::string key = NormalizeName(entry.name);
         directory_.insert_or_assign(std::move(key), std::move(entry));
@@ -117,6 +118,16 @@ int CArchive::GetSize(const char* name, uint32_t* size) const
 }
 
 int CArchive::Read(const char* name, uint8_t* buffer) const
+{
+    return ReadEntry(name, buffer, false);
+}
+
+int CArchive::ReadWhole(const char* name, uint8_t* buffer) const
+{
+    return ReadEntry(name, buffer, true);
+}
+
+int CArchive::ReadEntry(const char* name, uint8_t* buffer, bool wholeStream) const
 {
     const CArchiveEntry* entry = Find(name);
     if (!entry) return 0;
@@ -145,8 +156,8 @@ int CArchive::Read(const char* name, uint8_t* buffer) const
     }
     // All stored bytes were there; a stream that ends early leaves zeros behind it.
     const size_t produced = lzss::Decode(stored.data(), stored.size(), buffer, entry->unpackedSize);
-    if (produced < entry->unpackedSize)
-        g_errorLog.Format("%s: %s decodes to %zu of %u bytes", path_.c_str(), entry->name.c_str(), produced,
-                          entry->unpackedSize);
-    return 1;
+    if (produced == entry->unpackedSize) return 1;
+    g_errorLog.Format("%s: %s decodes to %zu of %u bytes", path_.c_str(), entry->name.c_str(), produced,
+                      entry->unpackedSize);
+    return wholeStream ? 0 : 1;
 }

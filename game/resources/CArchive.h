@@ -14,6 +14,9 @@ struct CArchiveEntry {
     uint32_t storedSize = 0;
     uint32_t offset = 0;
     uint32_t position = 0;
+    // The directory gave data outside the file or a size its stored bytes cannot give;
+    // storedSize is then 0, so the game treats the entry as absent.
+    bool damaged = false;
 };
 
 class CArchive {
@@ -33,6 +36,9 @@ public:
     // Fills `buffer` with the entry's unpackedSize bytes. 0 when the entry is absent, the
     // file cannot be opened or its stored bytes cannot be read in full.
     int Read(const char* name, uint8_t* buffer) const;
+    // As Read, but 0 as well when a compressed entry's stream ends before unpackedSize
+    // bytes (the rest of `buffer` is then zero): for tools that must report damage.
+    int ReadWhole(const char* name, uint8_t* buffer) const;
 
     // Folds the bytes 'A'-'Z' to lower case, Shift-JIS trail bytes included, so the stored
     // and the asked name fold alike.
@@ -46,6 +52,7 @@ public:
     const std::map<std::string, CArchiveEntry>& Directory() const { return directory_; }
 
 private:
+    int ReadEntry(const char* name, uint8_t* buffer, bool wholeStream) const;
     void ShowMissingFile(const std::string& path) const;
 
     std::string path_;

@@ -90,6 +90,28 @@ std::string ConvertReplacing(Converter& converter, std::string_view in, std::str
     return out;
 }
 
+constexpr unsigned char kEscapeLead = 0xF0;
+constexpr unsigned char kEscapeTrailFirst = 0x80;
+
+void AppendEscaped(std::string& out, std::string_view bytes)
+{
+    for (char ch : bytes) {
+        unsigned value = static_cast<unsigned char>(ch) - 0x80u;  // every escaped byte is 0x80 or more
+        out += static_cast<char>(kEscapeLead + (value >> 6));
+        out += static_cast<char>(kEscapeTrailFirst + (value & 0x3F));
+    }
+}
+
+bool IsEscape(std::string_view sjis, size_t pos)
+{
+    if (pos + 1 >= sjis.size())
+        return false;
+    unsigned char lead = static_cast<unsigned char>(sjis[pos]);
+    unsigned char trail = static_cast<unsigned char>(sjis[pos + 1]);
+    return (lead == kEscapeLead || lead == kEscapeLead + 1) && trail >= kEscapeTrailFirst &&
+           trail < kEscapeTrailFirst + 0x40;
+}
+
 }  // namespace
 
 std::string SjisToUtf8(std::string_view sjis)
@@ -106,6 +128,53 @@ std::string Utf8ToSjis(std::string_view utf8)
         return std::string(utf8);
     thread_local Converter encoder("CP932", "UTF-8");
     return ConvertReplacing(encoder, utf8, "?", Utf8SequenceLength);
+}
+
+std::string Utf8ToSjisLossless(std::string_view utf8)
+{
+    if (IsAscii(utf8))
+        return std::string(utf8);
+    thread_local Converter encoder("CP932", "UTF-8");
+    thread_local Converter decoder("UTF-8", "CP932");
+    std::string out;
+    std::string sjis, back;
+    for (size_t pos = 0; pos < utf8.size();) {
+        if (static_cast<unsigned char>(utf8[pos]) < 0x80) {
+            out += utf8[pos++];
+            continue;
+        }
+        const std::string_view character = utf8.substr(pos, Utf8SequenceLength(utf8, pos));
+        pos += character.size();
+        sjis.clear();
+        back.clear();
+        // Kept only when it converts back to itself and is not one of the escapes.
+        const bool kept = encoder.usable() && decoder.usable() && encoder.Convert(character, sjis) == 0 &&
+                          !sjis.empty() && !IsEscape(sjis, 0) && decoder.Convert(sjis, back) == 0 && back == character;
+        if (kept)
+            out += sjis;
+        else
+            AppendEscaped(out, character);
+    }
+    return out;
+}
+
+std::string SjisToUtf8Lossless(std::string_view sjis)
+{
+    std::string out;
+    size_t start = 0;
+    for (size_t pos = 0; pos < sjis.size();) {
+        if (!IsEscape(sjis, pos)) {
+            pos += SjisCharLength(sjis, pos);
+            continue;
+        }
+        out += SjisToUtf8(sjis.substr(start, pos - start));
+        unsigned value = (static_cast<unsigned char>(sjis[pos]) - kEscapeLead) << 6 |
+                         (static_cast<unsigned char>(sjis[pos + 1]) - kEscapeTrailFirst);
+        out += static_cast<char>(0x80 + value);
+        pos += 2;
+        start = pos;
+    }
+    return out + SjisToUtf8(sjis.substr(start));
 }
 
 }  // namespace platform

@@ -15,7 +15,7 @@ namespace platform {
 // The encoding goes first: a Shift-JIS character may end in 0x5C, which is no separator.
 std::string NativePath(std::string_view enginePath)
 {
-    std::string path = SjisToUtf8(enginePath);
+    std::string path = SjisToUtf8Lossless(enginePath);
     std::replace(path.begin(), path.end(), '\\', '/');
     return path;
 }
@@ -25,7 +25,7 @@ std::string EnginePath(std::string_view nativePath)
 {
     std::string path(nativePath);
     std::replace(path.begin(), path.end(), '/', '\\');
-    return Utf8ToSjis(path);
+    return Utf8ToSjisLossless(path);
 }
 
 std::string CurrentDirectory()

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,6 +72,31 @@ TEST(Encoding, ReplacesInvalidOrUnmappableUtf8WithQuestionMarks)
     EXPECT_EQ(Utf8ToSjis("\x80\x80" "c"), "??c");
     EXPECT_EQ(Utf8ToSjis(U8(u8"あ") + "\xE3\x81"), "あ?");
     EXPECT_EQ(Utf8ToSjis("\xC0\xAF" "d"), "??d");
+}
+
+TEST(Encoding, LosslessFormKeepsEveryNativeName)
+{
+    struct Case {
+        std::string native;
+        const char* sjis;  // the engine form, or null when it is escaped
+    };
+    const Case cases[] = {
+        {"Jos\xC3\xA9", nullptr},                  // "é": no Shift-JIS form
+        {"/home/M\xC3\xBCller/" + U8(u8"ゲーム/"), nullptr},
+        {U8(u8"a\u301Cb"), nullptr},                // a wave dash Shift-JIS would turn into "～"
+        {U8(u8"\uE000\uE0BF"), nullptr},            // user-defined characters like the escapes
+        {"a\xF0\x9F\x98\x80" "b", nullptr},        // an emoji
+        {"\xFF\x80" "bad" "\xC3", nullptr},          // not UTF-8 at all
+        {U8(u8"表\\ソ①.txt"), "\x95\x5C\\\x83\x5C\x87\x40.txt"},
+        {"plain/ascii", "plain/ascii"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.native);
+        const std::string engine = platform::Utf8ToSjisLossless(c.native);
+        EXPECT_EQ(platform::SjisToUtf8Lossless(engine), c.native);
+        if (c.sjis) EXPECT_EQ(engine, c.sjis);
+        EXPECT_EQ(std::count(engine.begin(), engine.end(), '?'), std::count(c.native.begin(), c.native.end(), '?'));
+    }
 }
 
 TEST(Encoding, ConvertsFromManyThreadsAtOnce)

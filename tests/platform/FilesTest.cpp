@@ -25,6 +25,21 @@ TEST(Files, PathFormsConvertEncodingBeforeSeparators)
     EXPECT_EQ(EnginePath(NativePath("sys\\①髙纊.dat")), "sys\\①髙纊.dat");
 }
 
+TEST(Files, FoldersOutsideShiftJisWork)
+{
+    // "José/Müller": neither "é" nor "ü" has a Shift-JIS form.
+    TempFolder temp;
+    const std::string native = temp.path() + "/" + std::string("Jos\xC3\xA9/M\xC3\xBCller");
+    const std::string engine = EnginePath(native) + "\\sys\\setting.ini";
+    EXPECT_EQ(engine.find('?'), std::string::npos);
+    ASSERT_TRUE(CreateDirectories(EnginePath(native) + "\\sys"));
+    ASSERT_TRUE(WriteFileAtomic(engine, "OFF", 3));
+    EXPECT_EQ(temp.ReadText("Jos\xC3\xA9/M\xC3\xBCller/sys/setting.ini"), "OFF");
+    std::vector<uint8_t> back;
+    ASSERT_TRUE(ReadWholeFile(engine, back));
+    EXPECT_EQ(std::string(back.begin(), back.end()), "OFF");
+}
+
 TEST(Files, CurrentDirectoryIsEngineFormWithTrailingBackslash)
 {
     std::string folder = CurrentDirectory();

@@ -221,4 +221,116 @@ TEST_F(ArchiveToolTest, ExtractKeepsEntriesInsideTheTargetFolder)
     EXPECT_EQ(written, (std::vector<std::string>{"evil.arc", "out", "out/ok.txt"}));
 }
 
+TEST_F(ArchiveToolTest, ExtractIntoAFolderOutsideShiftJis)
+{
+    const std::string arc = folder.Native("a.arc").string();
+    folder.Write("a.arc", BuildStoredArchive({{"ok.txt", "e"}}, "KORVALDIS"));
+    const std::string jose = "Jos\xC3\xA9/x";  // "é" has no Shift-JIS form
+    std::ostringstream err;
+    ASSERT_EQ(ExtractArchive(arc, "KORVALDIS", folder.Native(jose).string(), {}, err), 0) << err.str();
+    EXPECT_EQ(folder.ReadText(jose + "/ok.txt"), "e");
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("Jos?")));
+
+    // Files there pack too, and the archive may live there.
+    const std::string there = folder.Native(jose + "/b.arc").string();
+    ASSERT_EQ(PackArchive(there, {folder.Native(jose + "/ok.txt").string()}, "KORVALDIS", false, err), 0) << err.str();
+    std::ostringstream listing;
+    ASSERT_EQ(ListArchive(there, "KORVALDIS", listing, err), 0);
+    EXPECT_EQ(listing.str(), "0\tok.txt\t1\t1\n");
+}
+
+TEST_F(ArchiveToolTest, ExtractOverALinkTakesNothingFromItsTarget)
+{
+    const std::string arc = folder.Native("a.arc").string();
+    folder.Write("a.arc", BuildStoredArchive({{"ok.txt", "new"}}, "KORVALDIS"));
+    folder.WriteText("privileged", "old");
+    std::filesystem::permissions(folder.Native("privileged"), static_cast<std::filesystem::perms>(06755));
+    std::filesystem::create_directory(folder.Native("out"));
+    std::filesystem::create_symlink(folder.Native("privileged"), folder.Native("out/ok.txt"));
+
+    std::ostringstream err;
+    ASSERT_EQ(ExtractArchive(arc, "KORVALDIS", folder.Native("out").string(), {}, err), 0) << err.str();
+    EXPECT_FALSE(std::filesystem::is_symlink(folder.Native("out/ok.txt")));
+    EXPECT_EQ(folder.ReadText("out/ok.txt"), "new");
+    const auto mode = static_cast<unsigned>(std::filesystem::status(folder.Native("out/ok.txt")).permissions());
+    EXPECT_EQ(mode & 07111, 0u) << std::oct << mode;  // no setuid, setgid or execute from the target
+    EXPECT_EQ(folder.ReadText("privileged"), "old");
+
+    // A regular file replaced in place keeps its mode, less setuid and setgid.
+    std::filesystem::remove(folder.Native("out/ok.txt"));
+    folder.WriteText("out/ok.txt", "older");
+    std::filesystem::permissions(folder.Native("out/ok.txt"), static_cast<std::filesystem::perms>(06750));
+    ASSERT_EQ(ExtractArchive(arc, "KORVALDIS", folder.Native("out").string(), {}, err), 0) << err.str();
+    EXPECT_EQ(static_cast<unsigned>(std::filesystem::status(folder.Native("out/ok.txt")).permissions()), 0750u);
+}
+
+TEST_F(ArchiveToolTest, PackRefusesNamesThatWouldReadAnotherFile)
+{
+    std::filesystem::create_directories(folder.Native("in/sub"));
+    folder.WriteText("evil", "secret");
+    const std::string arc = folder.Native("a.arc").string();
+    for (const std::string name : {"in\\..\\evil", "in/sub\\..\\..\\evil", "in/sub/..", "in/."}) {
+        std::ostringstream err;
+        EXPECT_EQ(PackArchive(arc, {folder.Native(name).string()}, "KORVALDIS", false, err), 1) << name;
+        EXPECT_NE(err.str().find(name), std::string::npos) << err.str();
+    }
+    EXPECT_FALSE(std::filesystem::exists(arc));
+}
+
+TEST_F(ArchiveToolTest, ExtractReportsEveryDamagedEntryByName)
+{
+    // Compressed: "ok.txt" decodes whole; "cut.txt" claims 10 bytes of a 3-byte stream;
+    // "past.txt" has its data beyond the end of the file.
+    const std::string stream = "\x07" "abc";
+    const uint32_t data = 8 + 44 * 3;
+    std::vector<uint8_t> image = BuildArchiveHead(
+        {{"ok.txt", 3, 4, data}, {"cut.txt", 10, 4, data}, {"past.txt", 3, 100, data}}, 1, "KORVALDIS");
+    image.insert(image.end(), stream.begin(), stream.end());
+    folder.Write("d.arc", image);
+    const std::string arc = folder.Native("d.arc").string();
+
+    std::ostringstream err;
+    EXPECT_EQ(ExtractArchive(arc, "KORVALDIS", folder.Native("out").string(), {}, err), 1);
+    EXPECT_EQ(folder.ReadText("out/ok.txt"), "abc");
+    EXPECT_NE(err.str().find("cut.txt is damaged"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("past.txt is damaged"), std::string::npos) << err.str();
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("out/cut.txt")));
+
+    std::ostringstream named;
+    EXPECT_EQ(ExtractArchive(arc, "KORVALDIS", folder.Native("one").string(), {"PAST.TXT"}, named), 1);
+    EXPECT_NE(named.str().find("past.txt is damaged"), std::string::npos) << named.str();
+    EXPECT_EQ(named.str().find("is not in"), std::string::npos) << named.str();
+}
+
+TEST_F(ArchiveToolTest, ExtractStopsAtTheOutputLimit)
+{
+    // 100 entries sharing one 1000-byte block: 100 000 bytes out of a 5408-byte archive.
+    std::vector<RawEntry> entries;
+    const uint32_t data = 8 + 44 * 100;
+    for (int i = 0; i < 100; ++i) entries.push_back({"e" + std::to_string(i), 1000, 1000, data});
+    std::vector<uint8_t> image = BuildArchiveHead(entries, 0, "KORVALDIS");
+    image.resize(image.size() + 1000, 'x');
+    folder.Write("o.arc", image);
+    const std::string arc = folder.Native("o.arc").string();
+
+    std::ostringstream err;
+    EXPECT_EQ(ExtractArchive(arc, "KORVALDIS", folder.Native("limited").string(), {}, err, 2500), 1);
+    EXPECT_NE(err.str().find("stopped before e2"), std::string::npos) << err.str();
+    EXPECT_TRUE(std::filesystem::exists(folder.Native("limited/e1")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Native("limited/e2")));
+
+    std::ostringstream byDefault;
+    EXPECT_EQ(ExtractArchive(arc, "KORVALDIS", folder.Native("default").string(), {}, byDefault), 1);
+    EXPECT_NE(byDefault.str().find("--max-output"), std::string::npos) << byDefault.str();
+    EXPECT_LT(std::distance(std::filesystem::directory_iterator(folder.Native("default")), {}), 100);
+}
+
+TEST_F(ArchiveToolTest, ListKeepsOneEntryPerLine)
+{
+    folder.Write("n.arc", BuildStoredArchive({{"a\nb\tc\\.txt", "x"}, {"d.txt", "y"}}, "KORVALDIS"));
+    std::ostringstream listing, err;
+    ASSERT_EQ(ListArchive(folder.Native("n.arc").string(), "KORVALDIS", listing, err), 0);
+    EXPECT_EQ(listing.str(), "0\ta\\x0ab\\x09c\\\\.txt\t1\t1\n1\td.txt\t1\t1\n");
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 // mirth-arc: builds, lists and unpacks the game's content archives.
+#include <cstdint>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -18,13 +19,19 @@ const char kHelp[] =
     "      names of at most 32 bytes; names differing only in A-Z case collide).\n"
     "      --compress stores every entry LZSS-compressed; otherwise entries are stored\n"
     "      as they are, and an empty file cannot be stored.\n"
+    "      A FILE whose name holds a backslash is refused.\n"
     "  mirth-arc list [--key K] ARCHIVE\n"
     "      Prints one line per entry: position, name, unpacked size, stored size\n"
     "      (tab-separated, in directory order; a later duplicate hides an earlier one).\n"
-    "  mirth-arc extract [--key K] [-C DIR] ARCHIVE [NAME...]\n"
+    "      Control characters and backslashes in names are written as \\xNN and \\\\.\n"
+    "  mirth-arc extract [--key K] [-C DIR] [--max-output BYTES] ARCHIVE [NAME...]\n"
     "      Writes the named entries (all without names) into DIR (default: the current\n"
     "      folder). Names are looked up like the game does, ignoring A-Z case. Entries\n"
-    "      whose names are not plain file names are skipped.\n"
+    "      whose names are not plain file names are skipped; damaged entries (data\n"
+    "      outside the archive, a compressed stream that ends early) are reported by\n"
+    "      name. Either gives exit status 1 after the other entries are written.\n"
+    "      Extraction stops before writing more than BYTES in all (default: 16 times\n"
+    "      the archive's size, which only entries sharing their data can pass).\n"
     "\n"
     "The directory is scrambled with the key K, by default the product's archive key;\n"
     "--key '' means a plain directory. Errors go to standard error with exit status 1.\n";
@@ -33,6 +40,13 @@ int Usage(const std::string& problem)
 {
     std::cerr << "mirth-arc: " << problem << "\n\n" << kHelp;
     return 1;
+}
+
+bool ParseByteCount(const std::string& text, uint64_t& out)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19) return false;
+    out = std::stoull(text);
+    return out > 0;
 }
 
 }  // namespace
@@ -51,6 +65,7 @@ int main(int argc, char** argv)
     std::string key = platform::SjisToUtf8(Product().archiveKey);
     std::string folder = ".";
     bool compress = false;
+    uint64_t maxOutput = 0;
     std::vector<std::string> operands;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -60,6 +75,10 @@ int main(int argc, char** argv)
         } else if (arg == "--key" || arg == "-C") {
             if (i + 1 == args.size()) return Usage(arg + " needs a value");
             (arg == "--key" ? key : folder) = args[++i];
+        } else if (arg == "--max-output" && command == "extract") {
+            if (i + 1 == args.size() || !ParseByteCount(args[i + 1], maxOutput))
+                return Usage("--max-output needs a positive number of bytes");
+            ++i;
         } else if (arg == "--compress" && command == "pack") {
             compress = true;
         } else if (arg == "--") {
@@ -82,6 +101,6 @@ int main(int argc, char** argv)
         if (!rest.empty()) return Usage("list takes one archive");
         return ListArchive(archive, sjisKey, std::cout, std::cerr);
     }
-    if (command == "extract") return ExtractArchive(archive, sjisKey, folder, rest, std::cerr);
+    if (command == "extract") return ExtractArchive(archive, sjisKey, folder, rest, std::cerr, maxOutput);
     return Usage("unknown command " + command);
 }

@@ -1,5 +1,6 @@
 // mirth-reg: sets and reads values of the registry store that `game` and `install` share.
-// Command-line texts are UTF-8; the store keeps Shift-JIS.
+// Command-line texts are UTF-8; the store keeps Shift-JIS in the lossless form that paths
+// use, so a folder such as "José" comes back as it went in.
 #include <cstdint>
 #include <iostream>
 #include <string>
@@ -59,12 +60,12 @@ int main(int argc, char** argv)
     if (operands == 0 || args.size() != operands) return Fail("wrong arguments\n\n" + std::string(kHelp));
     platform::RegistryRoot root;
     if (!ParseRoot(args[1], root)) return Fail("unknown root " + args[1]);
-    const std::string key = platform::Utf8ToSjis(args[2]);
-    const std::string value = platform::Utf8ToSjis(args[3]);
+    const std::string key = platform::Utf8ToSjisLossless(args[2]);
+    const std::string value = platform::Utf8ToSjisLossless(args[3]);
     platform::RegistryStore store;
 
     if (args[0] == "set-string") {
-        if (!store.WriteString(root, key, value, platform::Utf8ToSjis(args[4]))) return Fail("cannot write " + args[3]);
+        if (!store.WriteString(root, key, value, platform::Utf8ToSjisLossless(args[4]))) return Fail("cannot write " + args[3]);
         return 0;
     }
     if (args[0] == "set-dword") {
@@ -76,7 +77,7 @@ int main(int argc, char** argv)
     if (args[0] == "get") {
         std::string text;
         uint32_t number = 0;
-        if (store.ReadString(root, key, value, text)) std::cout << platform::SjisToUtf8(text) << "\n";
+        if (store.ReadString(root, key, value, text)) std::cout << platform::SjisToUtf8Lossless(text) << "\n";
         else if (store.ReadDword(root, key, value, number)) std::cout << number << "\n";
         else return Fail(args[3] + " is not set");
         return 0;
