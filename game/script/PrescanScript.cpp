@@ -11,8 +11,9 @@ constexpr char kLF = '\n';
 
 class Prescanner {
 public:
-    Prescanner(std::string_view text, ScriptLines& lines, LabelTable& labels)
-        : text_(text), lines_(lines), labels_(labels) {}
+    Prescanner(std::string_view text, ScriptLines& lines, LabelTable& labels,
+               std::vector<UnterminatedConstruct>* unterminated)
+        : text_(text), lines_(lines), labels_(labels), unterminated_(unterminated) {}
 
     void Run()
     {
@@ -70,8 +71,14 @@ private:
         return true;
     }
 
+    void CutOff(UnterminatedConstruct::Kind kind, int startLine)
+    {
+        if (unterminated_) unterminated_->push_back({kind, startLine});
+    }
+
     bool BlockComment()
     {
+        const int startLine = sourceLine_;
         pos_ += 2;
         while (pos_ < text_.size()) {
             if (At(pos_) == '*' && At(pos_ + 1) == '/') {
@@ -80,6 +87,7 @@ private:
             }
             Advance();
         }
+        CutOff(UnterminatedConstruct::Kind::BlockComment, startLine);
         return false;
     }
 
@@ -96,6 +104,7 @@ private:
             Advance();
         }
         // Cut off by the end of the text: dropped.
+        CutOff(UnterminatedConstruct::Kind::Label, startLine);
     }
 
     void Command()
@@ -117,6 +126,7 @@ private:
             Advance();
         }
         // Cut off by the end of the text: dropped.
+        CutOff(UnterminatedConstruct::Kind::Command, startLine);
     }
 
     void SpeakerName()
@@ -172,6 +182,7 @@ private:
     std::string_view text_;
     ScriptLines& lines_;
     LabelTable& labels_;
+    std::vector<UnterminatedConstruct>* unterminated_;
     size_t pos_ = 0;
     int sourceLine_ = 1;
     std::string run_;
@@ -179,9 +190,11 @@ private:
 
 }  // namespace
 
-void PrescanScript(std::string_view text, ScriptLines& lines, LabelTable& labels)
+void PrescanScript(std::string_view text, ScriptLines& lines, LabelTable& labels,
+                   std::vector<UnterminatedConstruct>* unterminated)
 {
     lines.Clear();
     labels.Clear();
-    Prescanner(text, lines, labels).Run();
+    if (unterminated) unterminated->clear();
+    Prescanner(text, lines, labels, unterminated).Run();
 }

@@ -1,5 +1,7 @@
 #include "game/script/ScriptLinter.h"
 
+#include <algorithm>
+
 #include "game/script/CommandTable.h"
 #include "game/script/PrescanScript.h"
 #include "game/script/ScriptCommand.h"
@@ -31,12 +33,21 @@ std::string ArgumentRange(const CommandInfo& info)
     return std::to_string(info.minArgs) + " to " + std::to_string(info.maxArgs);
 }
 
+std::string CutOffMessage(UnterminatedConstruct::Kind kind)
+{
+    switch (kind) {
+    case UnterminatedConstruct::Kind::Label: return "label without ']' (the game drops it)";
+    case UnterminatedConstruct::Kind::Command: return "command without '>' (the game drops it)";
+    case UnterminatedConstruct::Kind::BlockComment: return "'/*' without '*/' (the rest of the script is a comment)";
+    }
+    return {};
+}
+
 }  // namespace
 
 const ScriptLinter::OtherScript& ScriptLinter::Other(std::string_view name)
 {
-    for (const auto& [known, other] : others_)
-        if (known == name) return other;
+    if (const auto known = others_.find(name); known != others_.end()) return known->second;
     OtherScript other;
     std::string text;
     if (lookup_ && lookup_(name, text)) {
@@ -45,8 +56,7 @@ const ScriptLinter::OtherScript& ScriptLinter::Other(std::string_view name)
         PrescanScript(text, lines, other.labels);
         other.hasReturn = HasReturnLine(lines);
     }
-    others_.emplace_back(std::string(name), std::move(other));
-    return others_.back().second;
+    return others_.emplace(std::string(name), std::move(other)).first->second;
 }
 
 void ScriptLinter::CheckJump(int sourceLine, std::string_view label, std::string_view script, bool call,
@@ -74,9 +84,11 @@ void ScriptLinter::CheckJump(int sourceLine, std::string_view label, std::string
 std::vector<LintFinding> ScriptLinter::Check(std::string_view text)
 {
     others_.clear();
-    PrescanScript(text, lines_, labels_);
+    std::vector<UnterminatedConstruct> unterminated;
+    PrescanScript(text, lines_, labels_, &unterminated);
     hasReturn_ = HasReturnLine(lines_);
     std::vector<LintFinding> findings;
+    for (const UnterminatedConstruct& cut : unterminated) findings.push_back({cut.sourceLine, CutOffMessage(cut.kind)});
     ScriptCommand command;
     for (int i = 0; i < lines_.Count(); ++i) {
         const ScriptLine line = *lines_.Fetch(i);
@@ -105,5 +117,8 @@ std::vector<LintFinding> ScriptLinter::Check(std::string_view text)
         default: break;
         }
     }
+    // Cut-off constructs were found first; keep every finding in line order.
+    std::stable_sort(findings.begin(), findings.end(),
+                     [](const LintFinding& a, const LintFinding& b) { return a.sourceLine < b.sourceLine; });
     return findings;
 }

@@ -1,11 +1,12 @@
 // Checks a script the way the interpreter will read it, for game makers: unknown keywords,
-// wrong argument counts, jumps to labels that do not exist and calls into scripts that
-// never return. Findings carry the source line; message texts are ASCII around the
+// wrong argument counts, jumps to labels that do not exist, calls into scripts that never
+// return and constructs the end of the text cuts off. Findings carry the source line; message texts are ASCII around the
 // script's own (Shift-JIS) names.
 #pragma once
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "game/script/LabelTable.h"
@@ -43,5 +44,10 @@ private:
     ScriptLines lines_;
     LabelTable labels_;
     bool hasReturn_ = false;
-    std::vector<std::pair<std::string, OtherScript>> others_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    // By name, so a script naming many others is checked in time linear in its length.
+    std::unordered_map<std::string, OtherScript, NameHash, std::equal_to<>> others_;
 };

@@ -50,4 +50,14 @@ TEST(ScriptLinter, ReportsEachKindWithItsSourceLine)
     EXPECT_EQ(Findings(script, {{"other.txt", "[a]<KW>\r\n#"}}), expected);
 }
 
+TEST(ScriptLinter, ReportsConstructsTheEndCutsOffWhereTheyStart)
+{
+    EXPECT_EQ(Findings("<Mov x,1>\r\n[top\r\n<Mov x,2>\r\n"), std::vector<std::string>{"2: label without ']' (the game drops it)"});
+    EXPECT_EQ(Findings("text\r\n<Mov x,(1>\r\n"),
+              std::vector<std::string>{"2: command without '>' (the game drops it)"});
+    EXPECT_EQ(Findings("<Bogus>\r\n\r\n/* to do\r\n<Mov x,1>\r\n"),
+              (std::vector<std::string>{"1: unknown keyword 'Bogus'",
+                                        "3: '/*' without '*/' (the rest of the script is a comment)"}));
+}
+
 }  // namespace
