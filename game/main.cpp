@@ -95,6 +95,8 @@ int main(int argc, char** argv)
     std::unique_ptr<platform::Host> host = platform::CreateDesktopHost(argc, argv, desktop);
 
     CDiagnosticRun diagnostics(options.frames, options.screenshot);
+    // Every start-up failure ends with status 1, after its message (a second copy has none).
+    int status = 1;
     {
         CGameApp app;
         if (app.CheckSingleInstance() && app.ReadInstallInfo()) {
@@ -103,11 +105,12 @@ int main(int argc, char** argv)
             app.SetDisplayFormat(options.format);
             app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, useDib);
             // Full screen never changes the display mode here, so there is none to restore.
+            status = app.StartFailed();
         }
     }
     if (!diagnostics.ScreenshotOk()) {
         std::fprintf(stderr, "game: could not write %s\n", options.screenshot.c_str());
         return 1;
     }
-    return 0;
+    return status;
 }

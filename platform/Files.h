@@ -25,7 +25,9 @@ std::string ExecutableFolder();
 bool FileExists(std::string_view enginePath);
 // Creates the folder and its parents; true when it exists afterwards.
 bool CreateDirectories(std::string_view enginePath);
-bool ReadWholeFile(std::string_view enginePath, std::vector<uint8_t>& out);
+// Reads a regular file (never waiting on a FIFO or device); false for a file larger than
+// `maxSize`, before any of it is read.
+bool ReadWholeFile(std::string_view enginePath, std::vector<uint8_t>& out, size_t maxSize = SIZE_MAX);
 // Writes to a temporary file beside the target, flushes it and renames it over the target,
 // so a crash leaves either the old or the new file, never half of one.
 bool WriteFileAtomic(std::string_view enginePath, const void* data, size_t size);

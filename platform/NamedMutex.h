@@ -2,6 +2,7 @@
 // dies with its process, so a crashed program never blocks the next start.
 #pragma once
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -10,8 +11,10 @@ class NamedMutex {
 public:
     // True when some process (this one included) holds the mutex of that name.
     static bool IsHeld(std::string_view name);
-    // Takes the mutex; null when another holder has it. Released when destroyed.
-    static std::unique_ptr<NamedMutex> Create(std::string_view name);
+    // Takes the mutex; null when another holder has it, or when it cannot be made at all
+    // (an unusable runtime folder, a name too long for a file): `problem`, when given, then
+    // says why, and stays empty for another holder. Released when destroyed.
+    static std::unique_ptr<NamedMutex> Create(std::string_view name, std::string* problem = nullptr);
 
     ~NamedMutex();
     NamedMutex(const NamedMutex&) = delete;

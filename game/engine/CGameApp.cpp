@@ -174,6 +174,8 @@ int CGameApp::Run()
 
         while (RunFrame()) {
         }
+    } else {
+        MarkStartFailed();
     }
     ShutdownGameLayer();
     return 0;

@@ -55,6 +55,7 @@ int CMirthApp::Init(int width, int height, uint32_t surfaceMemory, int useDib)
     g_errorLog.Format("CreateWindow");
     if (!window_.Create(width, height)) {
         MessageBoxA(nullptr, "Create Window error.", "err", MB_OK);
+        MarkStartFailed();
         return 0;
     }
     g_errorLog.Format("CreateWindow done");

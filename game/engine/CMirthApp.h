@@ -36,8 +36,11 @@ public:
     int GetClientHeight() const { return clientHeight_; }
     // The folder the program started in, ending with a backslash.
     const std::string& GetStartDirectory() const { return startDirectory_; }
+    // 1 once start-up has failed (after its message), else 0: the process's exit status.
+    int StartFailed() const { return startFailed_; }
 
 protected:
+    void MarkStartFailed() { startFailed_ = 1; }
     // Hands one message to the main window's procedure. Keyboard messages arrive already
     // translated by the platform, so there is nothing to translate here.
     void DispatchWindowMessage(const MSG& msg);
@@ -53,6 +56,7 @@ private:
     CMirthWindow window_;
     std::string startDirectory_;
     int displayFormat_ = 8888;
+    int startFailed_ = 0;
 };
 
 // The running application, set in Init and cleared when it is destroyed.

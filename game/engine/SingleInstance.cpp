@@ -1,5 +1,9 @@
 #include "game/engine/SingleInstance.h"
 
+#include <cstdio>
+#include <string>
+
+#include "game/base/CLog.h"
 #include "game/engine/ProductDefinition.h"
 #include "platform/Host.h"
 
@@ -12,6 +16,12 @@ bool CheckSingleInstance(std::unique_ptr<platform::NamedMutex>& appMutex)
         return false;
     }
     // Taking the mutex is the test: two copies starting together cannot both win it.
-    appMutex = platform::NamedMutex::Create(product.appMutex);
+    std::string problem;
+    appMutex = platform::NamedMutex::Create(product.appMutex, &problem);
+    if (!appMutex && !problem.empty()) {
+        // Not another copy: without a word the user would think one ran.
+        std::fprintf(stderr, "game: cannot start: %s\n", problem.c_str());
+        g_errorLog.Format("cannot start: %s", problem.c_str());
+    }
     return appMutex != nullptr;
 }

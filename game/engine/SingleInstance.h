@@ -7,5 +7,6 @@
 
 // True when the program may run; `appMutex` then holds the program's mutex until it is
 // released at shutdown. An open launch menu is reported with a message box; a second copy
-// is refused silently.
+// is refused silently; a mutex that cannot be made at all is reported on stderr and in the
+// log.
 bool CheckSingleInstance(std::unique_ptr<platform::NamedMutex>& appMutex);

@@ -105,7 +105,7 @@ int CDIB::Load(const char* name, CArchive* archive)
     // Names come from content: they stay inside the game's folder.
     if (!platform::IsConfinedRelativePath(name)) return 1;
     std::vector<uint8_t> image;
-    if (!platform::ReadWholeFile(name, image) || image.size() > kMaxFileBytes) return 1;
+    if (!platform::ReadWholeFile(name, image, kMaxFileBytes)) return 1;  // refused before reading
     SetName(name);
     return Read(image.data(), uint32_t(image.size()));
 }

@@ -44,7 +44,7 @@ int CKeyValueTable::LoadFile(const char* name, const CArchive* archive)
         if (!archive->GetSize(name, &size)) return 0;
         bytes.resize(size);
         if (!archive->Read(name, bytes.data())) return 0;
-    } else if (!platform::ReadWholeFile(name, bytes)) {
+    } else if (!platform::ReadWholeFile(name, bytes, kMaxFileBytes)) {
         return 0;
     }
     Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());

@@ -14,8 +14,11 @@ public:
     void Clear() { entries_.clear(); }
     // The value of `key`; a missing key is stored with an empty value and that returned.
     const std::string& Get(const std::string& key);
-    // Reads the entry `name` of `archive`, or with no archive the file at engine path
-    // `name`, and parses it. 0 when it cannot be read.
+    // Longest table file read; settings files are a few lines.
+    static constexpr size_t kMaxFileBytes = 1u << 20;
+
+    // Reads the entry `name` of `archive`, or with no archive the regular file at engine
+    // path `name` (at most kMaxFileBytes), and parses it. 0 when it cannot be read.
     int LoadFile(const char* name, const CArchive* archive);
     void Set(const std::string& key, const std::string& value) { entries_[key] = value; }
     // Writes one "key=value" line per entry in key order, CR LF ended, replacing the file

@@ -54,9 +54,9 @@ bool CreateDirectories(std::string_view enginePath)
     return native::CreateDirectories(NativePath(enginePath));
 }
 
-bool ReadWholeFile(std::string_view enginePath, std::vector<uint8_t>& out)
+bool ReadWholeFile(std::string_view enginePath, std::vector<uint8_t>& out, size_t maxSize)
 {
-    return native::ReadFile(NativePath(enginePath), out);
+    return native::ReadFile(NativePath(enginePath), out, maxSize);
 }
 
 bool WriteFileAtomic(std::string_view enginePath, const void* data, size_t size)

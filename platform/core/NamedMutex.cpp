@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/core/NativeFiles.h"
@@ -48,12 +49,12 @@ std::string LockFileName(std::string_view name)
     return file + ".lock";
 }
 
+// Fills `path` with the lock file, or with the folder when the folder cannot be used.
 bool LockPath(std::string_view name, std::string& path)
 {
-    std::string folder;
-    if (!LockFolder(folder))
+    if (!LockFolder(path))
         return false;
-    path = folder + "/" + LockFileName(name);
+    path += "/" + LockFileName(name);
     return true;
 }
 
@@ -74,20 +75,29 @@ bool NamedMutex::IsHeld(std::string_view name)
     return held;
 }
 
-std::unique_ptr<NamedMutex> NamedMutex::Create(std::string_view name)
+std::unique_ptr<NamedMutex> NamedMutex::Create(std::string_view name, std::string* problem)
 {
     std::string path;
-    if (!LockPath(name, path))
+    if (!LockPath(name, path)) {
+        if (problem)
+            *problem = "the lock folder " + path + " cannot be used (it must be a folder of this user only)";
         return nullptr;
+    }
     int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    if (fd < 0) {
+        if (problem)
+            *problem = "the lock file " + path + " cannot be created: " + std::strerror(errno);
         return nullptr;
+    }
     // A probe of IsHeld holds its shared lock for an instant; give it time to go.
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
             return std::unique_ptr<NamedMutex>(new NamedMutex(fd));
-        if (errno != EWOULDBLOCK)
+        if (errno != EWOULDBLOCK) {
+            if (problem)
+                *problem = "the lock file " + path + " cannot be locked: " + std::strerror(errno);
             break;
+        }
         ::usleep(2000);
     }
     ::close(fd);

@@ -1,5 +1,8 @@
 // Start-up and frame loop of the application on the headless host.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -171,6 +174,41 @@ TEST(GameAppStartTest, MissingContentIsShownInStartUpOrderAndEndsBeforeTheFirstF
     }
 }
 
+TEST(GameAppStartTest, ArchiveThatIsAFifoEndsStartUpInsteadOfWaiting)
+{
+    platform::HeadlessHost host;
+    TestInstall install;
+    std::filesystem::remove(install.folder().Native("Pict.arc"));
+    ASSERT_EQ(::mkfifo(install.folder().Native("Pict.arc").c_str(), 0600), 0);
+    // In a child that is killed if it waits, so a hang fails the test.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(10);
+        CGameApp app;
+        const bool ok = app.ReadInstallInfo() && app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0) == 0 &&
+                        app.StartFailed() == 1 && host.boxes().shown().back().text == "画像のアーカイブがありません";
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+TEST_F(GameAppTest, StartFailedOnlyWhenStartUpFailed)
+{
+    QuitAtFrame(1);
+    Start();
+    EXPECT_EQ(app.StartFailed(), 0);
+
+    platform::HeadlessHost otherHost;
+    TestInstall broken;
+    std::filesystem::remove(broken.folder().Native("Voice.arc"));
+    CGameApp failing;
+    ASSERT_TRUE(failing.ReadInstallInfo());
+    failing.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
+    EXPECT_EQ(failing.StartFailed(), 1);
+}
+
 TEST_F(GameAppTest, OneMessagePerFrame)
 {
     for (UINT i = 1; i <= 3; ++i)
@@ -289,6 +327,7 @@ TEST(MirthAppTest, WindowCreationFailureIsShownAndEndsInit)
     EXPECT_EQ(host.boxes().shown()[0].type, MB_OK);
     EXPECT_EQ(probe.frames, 0);
     EXPECT_EQ(g_app, nullptr);
+    EXPECT_EQ(app.StartFailed(), 1);
 }
 
 TEST(MirthAppTest, PlainRunDispatchesUntilQuitAndDestroyEndsTheLoop)

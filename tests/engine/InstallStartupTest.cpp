@@ -2,7 +2,11 @@
 // the settings file, and the product definition they take their names from.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "game/engine/InstallInfo.h"
 #include "game/engine/ProductDefinition.h"
@@ -64,6 +68,32 @@ TEST_F(StartupTest, OpenLaunchMenuIsReported)
     EXPECT_EQ(host.boxes().shown()[0].text, "起動メニューが起動されています、起動メニューを終了して再度起動して下さい。");
     EXPECT_EQ(host.boxes().shown()[0].caption, kTitle);
     EXPECT_EQ(host.boxes().shown()[0].type, MB_OK | MB_ICONERROR);
+}
+
+// Runs `body` in a child process that is killed after `seconds`; true when it returned
+// true in time, so a start-up step that would wait forever fails instead of hanging.
+template <typename Body>
+bool FinishesWithin(unsigned seconds, Body body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(seconds);
+        ::_exit(body() ? 0 : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(StartupTest, UnusableLockFolderIsReportedNotTakenForASecondCopy)
+{
+    folder.WriteText("not-a-folder", "");
+    setenv("XDG_RUNTIME_DIR", folder.Native("not-a-folder").c_str(), 1);
+    std::unique_ptr<platform::NamedMutex> app;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(CheckSingleInstance(app));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("game: cannot start: the lock folder"), std::string::npos) << errors;
 }
 
 class InstallInfoTest : public StartupTest {
@@ -161,6 +191,37 @@ TEST_F(StartupTest, ProductDefinitionTakesOverridesFromItsSettingsFile)
     EXPECT_EQ(product.saveKey, defaults.saveKey);  // empty keeps the default
     EXPECT_EQ(product.registryKey, defaults.registryKey);
     EXPECT_EQ(product.menuMutex, defaults.menuMutex);
+}
+
+TEST_F(StartupTest, SettingsFileThatIsNoRegularFileOrTooLargeBehavesAsMissing)
+{
+    std::filesystem::create_directory(folder.Native("sys"));
+    const std::string fifo = folder.Native("sys/setting.ini").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_TRUE(FinishesWithin(10, [&] { return ReadSkipMoviesSetting(folder.EngineFolder()) == 0; }));
+
+    // 512 MiB that cost no disk: refused by its size, not read.
+    std::filesystem::remove(fifo);
+    folder.WriteText("sys/setting.ini", std::string(kSkipMovies) + "=ON\r\n");
+    std::filesystem::resize_file(fifo, 512u << 20);
+    EXPECT_EQ(ReadSkipMoviesSetting(folder.EngineFolder()), 0);
+}
+
+TEST_F(StartupTest, ProductDefinitionReadsLineFeedEndedLines)
+{
+    folder.WriteText("product.ini", "Title=別の題\nArchiveKey=OTHER\r\nAppMutex=X_app\n");
+    const ProductDefinition product = LoadProductDefinition(folder.Engine("product.ini"));
+    EXPECT_EQ(product.title, "別の題");
+    EXPECT_EQ(product.archiveKey, "OTHER");
+    EXPECT_EQ(product.appMutex, "X_app");
+
+    std::filesystem::remove(folder.Native("product.ini"));
+    ASSERT_EQ(::mkfifo(folder.Native("product.ini").c_str(), 0600), 0);
+    EXPECT_TRUE(FinishesWithin(10, [&] {
+        testing::internal::CaptureStderr();
+        const bool defaults = LoadProductDefinition(folder.Engine("product.ini")).archiveKey == "KORVALDIS";
+        return defaults && testing::internal::GetCapturedStderr().find("product.ini cannot be read") != std::string::npos;
+    }));
 }
 
 }  // namespace

@@ -34,6 +34,17 @@ TEST_F(NamedMutexTest, HeldWithinOneProcessUntilDestroyed)
     EXPECT_NE(NamedMutex::Create("KORVALDIS_t_app"), nullptr);
 }
 
+TEST_F(NamedMutexTest, SaysWhyWhenTheMutexCannotBeMadeAtAll)
+{
+    auto held = NamedMutex::Create("KORVALDIS_t_app");
+    std::string problem;
+    EXPECT_EQ(NamedMutex::Create("KORVALDIS_t_app", &problem), nullptr);
+    EXPECT_EQ(problem, "");  // another holder: nothing wrong
+
+    EXPECT_EQ(NamedMutex::Create(std::string(300, 'x'), &problem), nullptr);
+    EXPECT_NE(problem.find("cannot be created"), std::string::npos) << problem;
+}
+
 TEST_F(NamedMutexTest, OddNamesStayInsideTheLockFolder)
 {
     auto climbing = NamedMutex::Create("../../escape");
