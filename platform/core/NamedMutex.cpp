@@ -65,7 +65,7 @@ bool NamedMutex::IsHeld(std::string_view name)
     std::string path;
     if (!LockPath(name, path))
         return false;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);  // never waits on a FIFO
     if (fd < 0)
         return false;  // never created, so never held
     // A shared lock lets any number of probes run together; only a holder's exclusive
