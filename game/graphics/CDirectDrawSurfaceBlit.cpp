@@ -126,7 +126,7 @@ int CDirectDrawSurface::Blt(int dx, int dy, int w, int h, const CDirectDrawSurfa
         }
     });
     if (!known) {
-        if (mode == 2) g_errorLog.Format("CDirectDrawSurface::InnerAlphaBlt(MMX off)で謎のピクセルフォーマットが…");
+        if (mode == 2) g_errorLog.Format("CDirectDrawSurface::InnerAlphaBlt(MMX off)\x82\xc5\x93\xe4\x82\xcc\x83\x73\x83\x4e\x83\x5a\x83\x8b\x83\x74\x83\x48\x81\x5b\x83\x7d\x83\x62\x83\x67\x82\xaa\x81\x63");  // "CDirectDrawSurface::InnerAlphaBlt(MMX off)で謎のピクセルフォーマットが…"
         return 1;
     }
     MarkDirty(c.dx, c.dy, c.w, c.h);
