@@ -2,6 +2,7 @@
 # -DGAME=game executable -DWORK=scratch folder
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/registry ${WORK}/runtime)
+file(CHMOD ${WORK}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 file(WRITE ${WORK}/not-a-folder "")
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(ENV{SDL_AUDIODRIVER} dummy)
