@@ -4,10 +4,9 @@
 // found or a script could not be read, 2 for a usage error.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "game/engine/ProductDefinition.h"
@@ -33,11 +32,12 @@ int Usage()
     return 2;
 }
 
+// Only regular files are read, so a FIFO named as a script cannot make the tool wait.
 bool ReadFile(const std::filesystem::path& path, std::string& text)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (!platform::ReadWholeFile(platform::EnginePath(path.string()), bytes)) return false;
+    text.assign(bytes.begin(), bytes.end());
     return true;
 }
 
@@ -53,12 +53,29 @@ bool ReadEntry(const CArchive& archive, std::string_view sjisName, std::string& 
 }
 
 // Script names inside scripts are Shift-JIS entry names; beside a file they are looked for
-// in the same folder, confined to it.
-bool ReadSibling(const std::filesystem::path& folder, std::string_view sjisName, std::string& text)
-{
-    if (!platform::IsConfinedRelativePath(sjisName)) return false;
-    return ReadFile(folder / platform::NativePath(sjisName), text);
-}
+// in the same folder, confined to it. The folder is listed once, so a script naming
+// thousands of missing scripts costs no call to the system for each.
+class SiblingScripts {
+public:
+    explicit SiblingScripts(std::filesystem::path folder) : folder_(std::move(folder))
+    {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.empty() ? "." : folder_, error))
+            names_.insert(entry.path().filename().string());
+    }
+
+    bool Read(std::string_view sjisName, std::string& text) const
+    {
+        if (!platform::IsConfinedRelativePath(sjisName)) return false;
+        const std::string native = platform::NativePath(sjisName);
+        if (native.find('/') == std::string::npos && !names_.count(native)) return false;
+        return ReadFile(folder_ / native, text);
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::unordered_set<std::string> names_;
+};
 
 void Print(const std::string& file, int line, const std::string& sjisMessage)
 {
@@ -68,16 +85,15 @@ void Print(const std::string& file, int line, const std::string& sjisMessage)
 int CheckScript(const Options& options, const CArchive* archive, const std::string& script)
 {
     std::string text;
-    std::filesystem::path folder;
     const std::string sjisName = platform::Utf8ToSjis(script);
     const bool read = archive ? ReadEntry(*archive, sjisName, text) : ReadFile(script, text);
     if (!read) {
         std::printf("%s:0: cannot read the script\n", script.c_str());
         return 1;
     }
-    if (!archive) folder = std::filesystem::path(script).parent_path();
+    const SiblingScripts siblings(archive ? std::filesystem::path() : std::filesystem::path(script).parent_path());
     ScriptLinter linter([&](std::string_view name, std::string& out) {
-        return archive ? ReadEntry(*archive, name, out) : ReadSibling(folder, name, out);
+        return archive ? ReadEntry(*archive, name, out) : siblings.Read(name, out);
     });
     const std::vector<LintFinding> findings = linter.Check(text);
     if (options.list) {
