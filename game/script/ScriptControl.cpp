@@ -15,8 +15,8 @@ bool IsComparisonChar(char c)
     return c == '=' || c == '!' || c == '<' || c == '>';
 }
 
-// Script arithmetic wraps at 32 bits, as the original's machine arithmetic did, instead of
-// being undefined on overflow.
+// Script arithmetic wraps at 32 bits, as two's-complement machine arithmetic does, instead
+// of being undefined on overflow.
 int32_t Wrap(int64_t value)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
