@@ -27,6 +27,7 @@ protected:
             if (frame == frames) host.queue().PostQuit(0);
         };
         ASSERT_TRUE(app.ReadInstallInfo());
+        host.queue().Clear();  // the quit the last run's window left behind
         app.GetTaskList().Add(&probe, 0x80000000);
         app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
     }
@@ -60,7 +61,9 @@ TEST_F(SystemFilesStartupTest, FreshStartWritesTheReadStatusAtOnceAndTheSystemDa
 TEST_F(SystemFilesStartupTest, SettingsChangedInPlayAreThereAfterARestart)
 {
     Run(1, [](CGameApp& app, int) { app.GetSaveData().System().textSpeed = 9; });
-    Run(1, [](CGameApp& app, int) { EXPECT_EQ(app.GetSaveData().System().textSpeed, 9); });
+    int seen = 0;
+    Run(1, [&](CGameApp& app, int) { seen = app.GetSaveData().System().textSpeed; });
+    EXPECT_EQ(seen, 9);
 }
 
 TEST_F(SystemFilesStartupTest, AReadStatusTooLargeToLoadIsReportedAndTheGameGoesOn)
