@@ -112,6 +112,18 @@ TEST_F(ReadStatusTest, PlayingMarksTheFlagsAfterTheStartAndReadsThemBackAfterARe
     EXPECT_TRUE(host.boxes().shown().empty());
 }
 
+TEST_F(ReadStatusTest, AScriptThatCannotBeReadWhileBuildingCountsNoMarkers)
+{
+    Start(kFiles);
+    // Cut the archive inside the last entry's stored bytes.
+    std::filesystem::resize_file(folder.Native("Script.arc"), std::filesystem::file_size(folder.Native("Script.arc")) - 3);
+    ASSERT_EQ(data->LoadReadStatus(), 1);
+    ASSERT_EQ(host.boxes().shown().size(), 1u);
+    EXPECT_EQ(host.boxes().shown()[0].text, "既読情報がありません");
+    EXPECT_EQ(host.boxes().shown()[0].caption, "Chapter.TXT");
+    EXPECT_EQ(Read("kidoku.dat").size(), kFreshSize - 3);
+}
+
 TEST_F(ReadStatusTest, AScriptMissingFromTheTableIsNeverRead)
 {
     Start(kFiles);
