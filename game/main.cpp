@@ -3,11 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <system_error>
+#include <string_view>
 #include <vector>
 
 #include "game/engine/CDiagnosticRun.h"
@@ -15,6 +12,7 @@
 #include "game/base/CLog.h"
 #include "game/engine/CommandLine.h"
 #include "game/engine/InputScript.h"
+#include "platform/Files.h"
 #include "platform/PixelFormats.h"
 #include "platform/desktop/DesktopHost.h"
 
@@ -117,12 +115,12 @@ Options ParseOptions(int argc, char** argv)
 // Reads and checks the input file before anything starts; false after printing why.
 bool LoadInput(const std::string& path, std::vector<ScriptedInput>& events)
 {
-    std::ifstream in(path, std::ios::binary);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.good() && !in.eof()) {
+    std::vector<uint8_t> bytes;
+    if (!platform::ReadWholeFile(platform::EnginePath(path), bytes)) {
         std::fprintf(stderr, "game: cannot read %s\n", path.c_str());
         return false;
     }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::string error;
     if (!ParseInputScript(path, text, events, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -151,9 +149,7 @@ int main(int argc, char** argv)
     std::vector<ScriptedInput> input;
     if (!options.inputFile.empty() && !LoadInput(options.inputFile, input))
         return 2;
-    std::error_code ignored;
-    if (!options.shotDir.empty() && !std::filesystem::create_directories(options.shotDir, ignored) &&
-        !std::filesystem::is_directory(options.shotDir)) {
+    if (!options.shotDir.empty() && !platform::CreateDirectories(platform::EnginePath(options.shotDir))) {
         std::fprintf(stderr, "game: cannot create %s\n", options.shotDir.c_str());
         return 2;
     }

@@ -77,7 +77,7 @@ void CSaveData::ResetSystemData(SystemData& record, bool keepProgress)
     std::vector<uint8_t> csv;
     bool tooBig = false;
     if (ReadScriptEntry("name.csv", csv, tooBig)) LoadSpeakerTable(AsText(csv), record);
-    else ShowError("NAME.csv がありません");
+    else ShowError("NAME.csv \x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1");  // "NAME.csv がありません"
 }
 
 int CSaveData::LoadSystemData()
@@ -124,8 +124,8 @@ std::vector<uint32_t> CSaveData::CountAllKeywords(std::vector<std::string>& name
         if (names[i].empty()) continue;
         bool tooBig = false;
         if (ReadScriptEntry(names[i], bytes, tooBig)) counts[i] = CountKeywords(names[i], AsText(bytes));
-        else if (tooBig) ShowError("既読領域が確保できませんでした");
-        else ShowError("既読情報がありません", names[i].c_str());
+        else if (tooBig) ShowError("\x8a\xf9\x93\xc7\x97\xcc\x88\xe6\x82\xaa\x8a\x6d\x95\xdb\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd");  // "既読領域が確保できませんでした"
+        else ShowError("\x8a\xf9\x93\xc7\x8f\xee\x95\xf1\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1", names[i].c_str());  // "既読情報がありません"
     }
     return counts;
 }
@@ -139,7 +139,7 @@ int CSaveData::BuildReadStatus()
         table_.Build(names, counts);
     } catch (const std::bad_alloc&) {
         table_.Clear();
-        ShowError("既読情報生成用の領域が確保できません");
+        ShowError("\x8a\xf9\x93\xc7\x8f\xee\x95\xf1\x90\xb6\x90\xac\x97\x70\x82\xcc\x97\xcc\x88\xe6\x82\xaa\x8a\x6d\x95\xdb\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1");  // "既読情報生成用の領域が確保できません"
         return 0;
     }
     WriteSysFile(kReadStatusFile, table_.FileImage());
@@ -155,7 +155,7 @@ int CSaveData::LoadReadStatus()
         if (file.Size() > kMaxFileBytes) throw std::bad_alloc();
         image.resize(static_cast<size_t>(file.Size()));
     } catch (const std::bad_alloc&) {
-        ShowError("既読情報展開用の領域が確保できません");
+        ShowError("\x8a\xf9\x93\xc7\x8f\xee\x95\xf1\x93\x57\x8a\x4a\x97\x70\x82\xcc\x97\xcc\x88\xe6\x82\xaa\x8a\x6d\x95\xdb\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1");  // "既読情報展開用の領域が確保できません"
         return 0;
     }
     if (!file.Read(image.data(), image.size()) || !table_.Parse(std::move(image))) {

@@ -12,7 +12,7 @@ constexpr size_t kPerEntry = ReadStatusTable::kNameSize + 4;
 
 bool CheckLoaded(bool loaded)
 {
-    if (!loaded) MessageBoxA(nullptr, "既読情報が設定されていません", "ERROR", MB_OK);
+    if (!loaded) MessageBoxA(nullptr, "\x8a\xf9\x93\xc7\x8f\xee\x95\xf1\x82\xaa\x90\xdd\x92\xe8\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1", "ERROR", MB_OK);  // "既読情報が設定されていません"
     return loaded;
 }
 }  // namespace
@@ -85,7 +85,7 @@ int ReadStatusTable::FindScript(std::string_view name) const
         const char* slot = reinterpret_cast<const char*>(&buffer_[4 + kNameSize * static_cast<size_t>(i)]);
         if (EqualsIgnoreCase(std::string_view(slot, strnlen(slot, kNameSize)), name)) return i;
     }
-    MessageBoxA(nullptr, "既読ファイル名が検索できませんでした", "ERROR", MB_OK);
+    MessageBoxA(nullptr, "\x8a\xf9\x93\xc7\x83\x74\x83\x40\x83\x43\x83\x8b\x96\xbc\x82\xaa\x8c\x9f\x8d\xf5\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd", "ERROR", MB_OK);  // "既読ファイル名が検索できませんでした"
     return -1;
 }
 

@@ -141,7 +141,7 @@ void ApplySystemDataDefaults(SystemData& r)
 {
     r = SystemData{};
     r.layout = {446, 324, 24, 18, 50, 300, 600, 200};
-    static constexpr char kFont[] = "ＭＳ ゴシック";
+    static constexpr char kFont[] = "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e";  // "ＭＳ ゴシック"
     static_assert(sizeof(kFont) <= SystemData::kFontNameSize);
     std::memcpy(r.fontName.data(), kFont, sizeof(kFont));
     r.antialias = 1;
