@@ -4,11 +4,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "game/engine/CDiagnosticRun.h"
 #include "game/engine/CGameApp.h"
 #include "game/base/CLog.h"
 #include "game/engine/CommandLine.h"
+#include "game/engine/InputScript.h"
+#include "platform/Files.h"
 #include "platform/PixelFormats.h"
 #include "platform/desktop/DesktopHost.h"
 
@@ -18,6 +22,10 @@ struct Options {
     uint32_t frames = 0;
     int format = pixel::kFormat8888;
     std::string screenshot;
+    bool virtualTime = false;
+    std::string inputFile;
+    std::vector<uint32_t> shotFrames;
+    std::string shotDir;
     bool log = false;
     bool help = false;
     std::string commandLine;  // every argument not taken here, as the game sees its line
@@ -26,12 +34,25 @@ struct Options {
 
 constexpr const char* kUsage =
     "usage: game [/USEDIB | -USEDIB] [--format 565|555|888|8888] [--frames N] [--screenshot FILE]\n"
-    "            [--log] [--help]\n"
+    "            [--virtual-time] [--input FILE] [--shot-at F1,F2,... --shot-dir DIR] [--log] [--help]\n"
     "  /USEDIB, -USEDIB   draw through the device-independent path (whole frame every frame)\n"
     "  --format F         pixel format of the display: 565, 555, 888 or 8888 (default 8888)\n"
     "  --frames N         stop after N frames; message boxes print to stderr and take\n"
     "                     their default answer\n"
     "  --screenshot FILE  write the last presented frame as a PNG file when the window closes\n"
+    "  --virtual-time     each frame advances a virtual clock by its budget instead of waiting:\n"
+    "                     runs are deterministic and as fast as the machine allows\n"
+    "  --input FILE       play the input events of FILE (UTF-8), one per line \"FRAME ACTION [ARGS]\",\n"
+    "                     frames from 1, never going back, '#' starts a comment. Actions:\n"
+    "                       move X Y, down X Y, up X Y, click X Y, rclick X Y (client pixels;\n"
+    "                       click and rclick release on the next frame), key NAME (released on\n"
+    "                       the next frame), keydown NAME, keyup NAME (RETURN SPACE ESCAPE\n"
+    "                       CONTROL SHIFT MENU TAB BACK UP DOWN LEFT RIGHT PRIOR NEXT HOME END\n"
+    "                       INSERT DELETE PAUSE F1..F12 A..Z 0..9), wheel N (notches), close.\n"
+    "                     Message boxes print to stderr and take their default answer; without\n"
+    "                     --frames the run ends when the game ends\n"
+    "  --shot-at F1,F2    write the picture presented at these frames as DIR/frame-F.png\n"
+    "  --shot-dir DIR     the folder for --shot-at (created when missing)\n"
     "  --log              append the diagnostic log to errorlog.txt (also MIRTH_LOG=1)\n"
     "  --help             show this text\n";
 
@@ -61,6 +82,21 @@ Options ParseOptions(int argc, char** argv)
                 options.error = "--screenshot needs a file name";
             else
                 options.screenshot = argv[++i];
+        } else if (std::strcmp(arg, "--virtual-time") == 0) {
+            options.virtualTime = true;
+        } else if (std::strcmp(arg, "--input") == 0) {
+            if (i + 1 >= argc || !*argv[i + 1])
+                options.error = "--input needs a file name";
+            else
+                options.inputFile = argv[++i];
+        } else if (std::strcmp(arg, "--shot-at") == 0) {
+            if (i + 1 >= argc || !ParseFrameList(argv[++i], options.shotFrames))
+                options.error = "--shot-at needs frame numbers from 1, separated by commas";
+        } else if (std::strcmp(arg, "--shot-dir") == 0) {
+            if (i + 1 >= argc || !*argv[i + 1])
+                options.error = "--shot-dir needs a folder";
+            else
+                options.shotDir = argv[++i];
         } else if (std::strcmp(arg, "--log") == 0) {
             options.log = true;
         } else if (std::strcmp(arg, "--help") == 0) {
@@ -71,7 +107,26 @@ Options ParseOptions(int argc, char** argv)
             options.commandLine += arg;
         }
     }
+    if (options.error.empty() && options.shotFrames.empty() != options.shotDir.empty())
+        options.error = "--shot-at and --shot-dir go together";
     return options;
+}
+
+// Reads and checks the input file before anything starts; false after printing why.
+bool LoadInput(const std::string& path, std::vector<ScriptedInput>& events)
+{
+    std::vector<uint8_t> bytes;
+    if (!platform::ReadWholeFile(platform::EnginePath(path), bytes)) {
+        std::fprintf(stderr, "game: cannot read %s\n", path.c_str());
+        return false;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::string error;
+    if (!ParseInputScript(path, text, events, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -91,11 +146,22 @@ int main(int argc, char** argv)
     if (options.log || (logSwitch && std::strcmp(logSwitch, "1") == 0))
         g_errorLog.SetMode(1);
 
+    std::vector<ScriptedInput> input;
+    if (!options.inputFile.empty() && !LoadInput(options.inputFile, input))
+        return 2;
+    if (!options.shotDir.empty() && !platform::CreateDirectories(platform::EnginePath(options.shotDir))) {
+        std::fprintf(stderr, "game: cannot create %s\n", options.shotDir.c_str());
+        return 2;
+    }
+
     platform::DesktopOptions desktop;
-    desktop.nonInteractive = options.frames != 0;
+    desktop.nonInteractive = options.frames != 0 || !options.inputFile.empty();
+    desktop.virtualTime = options.virtualTime;
     std::unique_ptr<platform::Host> host = platform::CreateDesktopHost(argc, argv, desktop);
 
     CDiagnosticRun diagnostics(options.frames, options.screenshot);
+    diagnostics.SetInput(std::move(input));
+    diagnostics.SetShots(options.shotFrames, options.shotDir);
     // Every start-up failure ends with status 1, after its message (a second copy has none).
     int status = 1;
     {
@@ -111,7 +177,11 @@ int main(int argc, char** argv)
     }
     if (!diagnostics.ScreenshotOk()) {
         std::fprintf(stderr, "game: could not write %s\n", options.screenshot.c_str());
-        return 1;
+        status = 1;
+    }
+    for (const std::string& shot : diagnostics.MissingShots()) {
+        std::fprintf(stderr, "game: %s was not written (frame not reached or write failed)\n", shot.c_str());
+        status = 1;
     }
     return status;
 }

@@ -1,11 +1,14 @@
-// Automation switches of the game (not in the menu): end the run after a number of frames
-// and keep the last presented picture as a PNG file when the window closes.
+// Automation switches of the game (not in the menu): end the run after a number of frames,
+// feed the window messages of an input file at their frames, write the presented picture
+// at chosen frames, and keep the last one as a PNG file when the window closes.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/base/CTask.h"
 #include "game/base/CWindowListener.h"
+#include "game/engine/InputScript.h"
 
 class CMirthApp;
 
@@ -17,6 +20,12 @@ public:
     // frameLimit 0 runs until the player ends the game; an empty path takes no screenshot.
     CDiagnosticRun(uint32_t frameLimit, std::string screenshotPath);
 
+    // Messages for frame F (from 1) enter the queue at its start: those of frame 1 when
+    // attached, the others when frame F-1 has been presented. Sorted by frame.
+    void SetInput(std::vector<ScriptedInput> input) { input_ = std::move(input); }
+    // Writes folder/frame-F.png (native path) of the picture presented in each frame F.
+    void SetShots(std::vector<uint32_t> frames, std::string folder);
+
     // Links the counter into the application's task list and listens for the window's end.
     void Attach(CMirthApp& app);
 
@@ -26,12 +35,22 @@ public:
     uint32_t GetFrames() const { return frames_; }
     // False when a screenshot was asked for and could not be written.
     bool ScreenshotOk() const { return screenshotPath_.empty() || screenshotSaved_; }
+    // The native paths of the pictures asked for with SetShots that were not written.
+    std::vector<std::string> MissingShots() const;
 
 private:
     void CountFrame();
+    void AfterPresent();
+    void PostInputUpTo(uint32_t frame);
+    std::string ShotPath(uint32_t frame) const;
 
     uint32_t frameLimit_;
     std::string screenshotPath_;
     uint32_t frames_ = 0;
     bool screenshotSaved_ = false;
+    std::vector<ScriptedInput> input_;
+    size_t nextInput_ = 0;
+    std::vector<uint32_t> shotFrames_;
+    std::vector<bool> shotSaved_;
+    std::string shotFolder_;
 };

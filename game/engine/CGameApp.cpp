@@ -23,7 +23,9 @@ CGameApp& GameApp()
 }
 
 CGameApp::CGameApp()
-    : gameState_(std::make_unique<CGameState>()), confirmBox_(std::make_unique<CConfirmBox>(GetWindow()))
+    : gameState_(std::make_unique<CGameState>()),
+      saveData_(std::make_unique<CSaveData>(*gameState_, scriptArchive_, Product().readStatusKey)),
+      confirmBox_(std::make_unique<CConfirmBox>(GetWindow()))
 {
 }
 
@@ -103,6 +105,20 @@ void CGameApp::LeaveFullScreen()
 {
     if (GetDraw().IsFullScreen())
         GetDraw().SetFullScreen(0);
+}
+
+int CGameApp::LoadSystemData()
+{
+    saveData_->LoadSystemData();
+    if (saveData_->System().fullScreen)
+        GetDraw().SetFullScreen(1);
+    return 1;
+}
+
+void CGameApp::SaveAndReleaseGameState()
+{
+    saveData_->SaveSystemData();
+    saveData_->SaveReadStatus();
 }
 
 void CGameApp::ReadSettings()

@@ -9,6 +9,7 @@
 #include "game/engine/CConfirmBox.h"
 #include "game/engine/CMirthApp.h"
 #include "game/graphics/CDirectDrawSurface.h"
+#include "game/persist/CSaveData.h"
 #include "game/resources/CArchive.h"
 #include "game/script/CGameState.h"
 #include "platform/NamedMutex.h"
@@ -42,6 +43,7 @@ public:
     CArchive& GetSeArchive() { return seArchive_; }
     CArchive& GetVoiceArchive() { return voiceArchive_; }
     CGameState& GetGameState() { return *gameState_; }
+    CSaveData& GetSaveData() { return *saveData_; }
     // 1 when the install folder holds `name` and it can be read; otherwise the missing-file
     // message and 0.
     int FileExists(const char* name);
@@ -53,8 +55,8 @@ private:
     // Menu commands and shortcut keys.
     LRESULT OnCommand(UINT message, WPARAM wParam);
 
-    // Seam: the game state learns the install folder as its game directory.
-    void SetGameDirectory() {}
+    // The system files live under the install folder.
+    void SetGameDirectory() { saveData_->SetGameDirectory(installPath_); }
     // The five archives are opened and the script tables read (failures shown).
     int OpenArchivesAndTables() { return OpenArchives() && ReadTables(); }
     int OpenArchives();
@@ -65,14 +67,13 @@ private:
     int LoadExtraModeTables() { return 1; }
     // Seam: the pattern-transition table is loaded.
     int LoadPatternTable() { return 1; }
-    // Seam: the read-status buffers of the system data are allocated.
-    void AllocateReadStatus() {}
+    // From here on the interpreter keeps the read position.
+    void AllocateReadStatus() { gameState_->SetReadStatus(&saveData_->Position()); }
     // Seam: the menu is attached to the window and the arrow cursor set.
     void AttachMenu() {}
-    // Seam: system data and configuration are loaded, menu checks and screen mode applied.
-    int LoadSystemData() { return 1; }
-    // Seam: the read-status data is loaded.
-    int LoadReadStatus() { return 1; }
+    // System data loaded and the screen mode applied. Seam: the menu checks follow it.
+    int LoadSystemData();
+    int LoadReadStatus() { return saveData_->LoadReadStatus(); }
     // Seam: the text renderer is prepared.
     void PrepareTextRenderer() {}
     // "sys\" is ensured and setting.ini read or created; sets skipMovies_.
@@ -88,14 +89,14 @@ private:
     void StopMovie() {}
     // Full screen switches back to window mode. Seam: the menu checks follow.
     void LeaveFullScreen();
-    // Seam: system data, configuration and read status are saved; gallery and music-room
-    // channels stop; the game state releases its resources.
-    void SaveAndReleaseGameState() {}
+    // System data and read status are saved. Seam: gallery and music-room channels stop.
+    void SaveAndReleaseGameState();
     void ReleaseSingleInstance() { singleInstance_.reset(); }
     // Seam: the game-play task's resources stop and the extra-mode tables are released.
     void StopGamePlay() {}
 
     std::unique_ptr<CGameState> gameState_;
+    std::unique_ptr<CSaveData> saveData_;
     std::unique_ptr<CConfirmBox> confirmBox_;
     std::unique_ptr<platform::NamedMutex> singleInstance_;
     CArchive scriptArchive_;

@@ -6,12 +6,14 @@
 #include "platform/desktop/DesktopMessageBoxes.h"
 #include "platform/desktop/DesktopMessageQueue.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/VirtualDesktopClock.h"
 
 namespace platform {
 
 DesktopHost::DesktopHost(int& argc, char** argv, const DesktopOptions& options)
     : application_(QApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv)),
-      clock_(std::make_unique<DesktopClock>()),
+      clock_(options.virtualTime ? std::unique_ptr<Clock>(std::make_unique<VirtualDesktopClock>())
+                                 : std::make_unique<DesktopClock>()),
       messages_(std::make_unique<DesktopMessageQueue>()),
       window_(std::make_unique<DesktopWindow>(*messages_)),
       boxes_(std::make_unique<DesktopMessageBoxes>(*window_, options.nonInteractive))

@@ -9,7 +9,6 @@ class QApplication;
 
 namespace platform {
 
-class DesktopClock;
 class DesktopMessageQueue;
 class DesktopMessageBoxes;
 class DesktopWindow;
@@ -18,6 +17,8 @@ struct DesktopOptions {
     // Nobody answers message boxes: each prints "caption: text" to stderr and takes its
     // default answer.
     bool nonInteractive = false;
+    // Time advances only by the sleeps the engine asks for, never by waiting.
+    bool virtualTime = false;
 };
 
 class DesktopHost : public Host {
@@ -37,7 +38,7 @@ public:
 private:
     // Declared first so that it outlives the widgets. Null when the process had one already.
     std::unique_ptr<QApplication> application_;
-    std::unique_ptr<DesktopClock> clock_;
+    std::unique_ptr<Clock> clock_;
     std::unique_ptr<DesktopMessageQueue> messages_;
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<DesktopMessageBoxes> boxes_;

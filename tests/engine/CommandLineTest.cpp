@@ -26,4 +26,15 @@ TEST(CommandLineTest, UseDibIsACaseSensitiveSubstring)
         EXPECT_EQ(CommandLineUsesDib(c.line), c.expected) << c.line;
 }
 
+TEST(CommandLineTest, ShotFramesAreCommaSeparatedNumbersFromOne)
+{
+    std::vector<uint32_t> frames;
+    EXPECT_TRUE(ParseFrameList("100,200", frames));
+    EXPECT_EQ(frames, (std::vector<uint32_t>{100, 200}));
+    EXPECT_TRUE(ParseFrameList("7", frames));
+    EXPECT_EQ(frames, std::vector<uint32_t>{7});
+    for (const char* bad : {"", "0", "1,", ",1", "1,,2", "-1", "1 2", "x", "99999999999"})
+        EXPECT_FALSE(ParseFrameList(bad, frames)) << bad;
+}
+
 }  // namespace

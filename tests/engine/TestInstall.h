@@ -44,6 +44,7 @@ private:
         {"iconlist.csv", "番号,キー,画像\r\n1,star,icon_star.bmp\r\n"},
         {"highlight.csv", "画像,マスク\r\n"},
         {"name_plate.csv", "名前,x,y\r\n"},
+        {"name.csv", "赤,緑,青,名前\r\n255,255,255,主人公\r\n"},
     };
 
     static std::string ToUpper(std::string text)

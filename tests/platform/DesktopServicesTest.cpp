@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <chrono>
 
 #include "DesktopFixture.h"
 #include "platform/Encoding.h"
@@ -116,6 +117,27 @@ TEST_F(DesktopClockTest, SleepWaitsAtLeastTheTimeAndDeliversQtEvents)
     clock.SleepMs(30);
     EXPECT_GE(static_cast<uint32_t>(clock.NowMs() - before), 30u);
     EXPECT_TRUE(delivered);
+}
+
+TEST_F(DesktopClockTest, VirtualTimeMovesOnlyBySleepsAndStillDeliversQtEvents)
+{
+    static int argc = 1;
+    static char name[] = "test_platform";
+    static char* argv[] = {name, nullptr};
+    DesktopOptions options;
+    options.virtualTime = true;
+    host_.reset();
+    host_ = std::make_unique<DesktopHost>(argc, argv, options);
+    Clock& clock = host_->clock();
+    bool delivered = false;
+    QTimer::singleShot(0, [&] { delivered = true; });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(clock.NowMs(), 0u);
+    clock.SleepMs(33);
+    clock.SleepMs(100000);
+    EXPECT_EQ(clock.NowMs(), 100033u);
+    EXPECT_TRUE(delivered);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 }
 
 }  // namespace

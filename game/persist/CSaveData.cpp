@@ -1,0 +1,172 @@
+#include "game/persist/CSaveData.h"
+
+#include <algorithm>
+#include <new>
+
+#include "game/base/CLog.h"
+#include "game/persist/Keywords.h"
+#include "game/persist/SpeakerTable.h"
+#include "game/resources/CArchive.h"
+#include "game/script/CGameState.h"
+#include "platform/Files.h"
+#include "platform/Host.h"
+
+namespace {
+constexpr const char kSystemFile[] = "system.dat";
+constexpr const char kReadStatusFile[] = "kidoku.dat";
+
+void ShowError(const char* text, const char* caption = "ERROR")
+{
+    MessageBoxA(nullptr, text, caption, MB_OK);
+}
+
+std::string_view AsText(const std::vector<uint8_t>& bytes)
+{
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+}  // namespace
+
+CSaveData::CSaveData(CGameState& state, const CArchive& scriptArchive, std::string readStatusKey)
+    : state_(state), scriptArchive_(scriptArchive), table_(std::move(readStatusKey)),
+      position_(table_, state.Lines())
+{
+    ApplySystemDataDefaults(system_);
+}
+
+bool CSaveData::ReadScriptEntry(const std::string& name, std::vector<uint8_t>& out, bool& tooBig) const
+{
+    tooBig = false;
+    uint32_t size = 0;
+    if (!scriptArchive_.GetSize(name.c_str(), &size)) return false;
+    if (size > CGameState::kMaxEntryBytes) {
+        tooBig = true;
+        return false;
+    }
+    try {
+        out.assign(size, 0);
+    } catch (const std::bad_alloc&) {
+        tooBig = true;
+        return false;
+    }
+    return scriptArchive_.Read(name.c_str(), out.data()) != 0;
+}
+
+bool CSaveData::WriteSysFile(const char* name, const std::vector<uint8_t>& bytes) const
+{
+    platform::CreateDirectories(directory_ + "sys");  // a failure shows in the write
+    const std::string path = SysPath(name);
+    if (platform::WriteFileAtomic(path, bytes.data(), bytes.size())) return true;
+    g_errorLog.Format("could not write %s; the previous file is kept", path.c_str());
+    return false;
+}
+
+void CSaveData::ResetSystemData(SystemData& record, bool keepProgress)
+{
+    const SystemData kept = record;
+    ApplySystemDataDefaults(record);
+    if (keepProgress) {
+        record.endingReached = kept.endingReached;
+        record.gameStarted = kept.gameStarted;
+        record.seenPicture = kept.seenPicture;
+        record.globalValue = kept.globalValue;
+        record.saveSortKey = kept.saveSortKey;
+        record.saveSortDescending = kept.saveSortDescending;
+    }
+    record.lastSaveNumber = 0;
+
+    std::vector<uint8_t> csv;
+    bool tooBig = false;
+    if (ReadScriptEntry("name.csv", csv, tooBig)) LoadSpeakerTable(AsText(csv), record);
+    else ShowError("NAME.csv \x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1");  // "NAME.csv がありません"
+}
+
+int CSaveData::LoadSystemData()
+{
+    systemLoaded_ = true;
+    std::vector<uint8_t> bytes;
+    platform::InputFile file;
+    const bool read = file.Open(SysPath(kSystemFile)) && file.Size() == SystemData::kSize &&
+                      (bytes.resize(SystemData::kSize), file.Read(bytes.data(), bytes.size()));
+    if (!read || !DecodeSystemData(bytes, system_)) {
+        if (file.IsOpen()) g_errorLog.Format("%s does not hold system data; the defaults are used", kSystemFile);
+        ResetSystemData(system_, false);
+        return 1;
+    }
+    const VariableStore& variables = state_.Variables();
+    const int count = std::min(variables.Count(), SystemData::kGlobalValueCount);
+    for (int k = 0; k < count; ++k)
+        if (VariableStore::IsGlobalName(variables.Slot(k).name))
+            state_.SetVariableSlot(k, system_.globalValue[static_cast<size_t>(k)]);
+    return 1;
+}
+
+int CSaveData::SaveSystemData()
+{
+    if (!systemLoaded_) return 0;
+    const VariableStore& variables = state_.Variables();
+    const int count = std::min(variables.Count(), SystemData::kGlobalValueCount);
+    for (int k = 0; k < count; ++k)
+        if (VariableStore::IsGlobalName(variables.Slot(k).name))
+            system_.globalValue[static_cast<size_t>(k)] = variables.Slot(k).value;
+    return WriteSysFile(kSystemFile, EncodeSystemData(system_)) ? 1 : 0;
+}
+
+std::vector<uint32_t> CSaveData::CountAllKeywords(std::vector<std::string>& names) const
+{
+    // Directory order; a name the archive shadowed with a later equal one stays empty.
+    names.assign(scriptArchive_.EntryCount(), std::string());
+    for (const auto& [key, entry] : scriptArchive_.Directory())
+        if (entry.position < names.size()) names[entry.position] = entry.name;
+
+    std::vector<uint32_t> counts(names.size(), 0);
+    std::vector<uint8_t> bytes;
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) continue;
+        bool tooBig = false;
+        if (ReadScriptEntry(names[i], bytes, tooBig)) counts[i] = CountKeywords(names[i], AsText(bytes));
+        else if (tooBig) ShowError("\x8a\xf9\x93\xc7\x97\xcc\x88\xe6\x82\xaa\x8a\x6d\x95\xdb\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd");  // "既読領域が確保できませんでした"
+        else ShowError("\x8a\xf9\x93\xc7\x8f\xee\x95\xf1\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1", names[i].c_str());  // "既読情報がありません"
+    }
+    return counts;
+}
+
+int CSaveData::BuildReadStatus()
+{
+    std::vector<std::string> names;
+    const std::vector<uint32_t> counts = CountAllKeywords(names);
+    try {
+        if (ReadStatusTable::BuildSize(counts) > kMaxFileBytes) throw std::bad_alloc();
+        table_.Build(names, counts);
+    } catch (const std::bad_alloc&) {
+        table_.Clear();
+        ShowError("\x8a\xf9\x93\xc7\x8f\xee\x95\xf1\x90\xb6\x90\xac\x97\x70\x82\xcc\x97\xcc\x88\xe6\x82\xaa\x8a\x6d\x95\xdb\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1");  // "既読情報生成用の領域が確保できません"
+        return 0;
+    }
+    WriteSysFile(kReadStatusFile, table_.FileImage());
+    return 1;
+}
+
+int CSaveData::LoadReadStatus()
+{
+    platform::InputFile file;
+    if (!file.Open(SysPath(kReadStatusFile))) return BuildReadStatus();
+    std::vector<uint8_t> image;
+    try {
+        if (file.Size() > kMaxFileBytes) throw std::bad_alloc();
+        image.resize(static_cast<size_t>(file.Size()));
+    } catch (const std::bad_alloc&) {
+        ShowError("\x8a\xf9\x93\xc7\x8f\xee\x95\xf1\x93\x57\x8a\x4a\x97\x70\x82\xcc\x97\xcc\x88\xe6\x82\xaa\x8a\x6d\x95\xdb\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1");  // "既読情報展開用の領域が確保できません"
+        return 0;
+    }
+    if (!file.Read(image.data(), image.size()) || !table_.Parse(std::move(image))) {
+        g_errorLog.Format("%s does not hold together; it is built again", kReadStatusFile);
+        return BuildReadStatus();
+    }
+    return 1;
+}
+
+int CSaveData::SaveReadStatus()
+{
+    if (!table_.IsLoaded()) return 0;
+    return WriteSysFile(kReadStatusFile, table_.FileImage()) ? 1 : 0;
+}
