@@ -10,16 +10,13 @@ using namespace script_layout;
 namespace {
 constexpr int32_t kNaturalRate = 100;
 
-// Scaled opaque drawing resamples about the picture's centre; the offset puts the scaled
-// picture's top-left corner at (x, y), as keyed scaling does.
+// A scaled opaque picture keeps its top-left corner at (x, y), as keyed scaling does.
 void DrawOpaqueScaled(CDirectDrawSurface& target, const CDirectDrawSurface& picture, int x, int y, int rate)
 {
-    const float zoom = float(rate) * 10.24f;
-    const int cx = picture.GetWidth() / 2;
-    const int cy = picture.GetHeight() / 2;
-    const int ox = x + picture.GetWidth() * rate / 200 - cx;
-    const int oy = y + picture.GetHeight() * rate / 200 - cy;
-    target.RotateZoom(ox, oy, cx, cy, &picture, 0, zoom);
+    const int width = picture.GetWidth() * rate / 100;
+    const int height = picture.GetHeight() * rate / 100;
+    if (width > 0 && height > 0)
+        target.StretchBlt(x, y, width, height, &picture, 0, 0, picture.GetWidth(), picture.GetHeight());
 }
 }  // namespace
 
