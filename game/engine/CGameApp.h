@@ -8,6 +8,7 @@
 
 #include "game/engine/CConfirmBox.h"
 #include "game/engine/CMirthApp.h"
+#include "game/engine/CStoryTask.h"
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/resources/CArchive.h"
 #include "game/script/CGameState.h"
@@ -42,6 +43,8 @@ public:
     CArchive& GetSeArchive() { return seArchive_; }
     CArchive& GetVoiceArchive() { return voiceArchive_; }
     CGameState& GetGameState() { return *gameState_; }
+    // The story started at once, or null.
+    CStoryTask* GetStory() { return story_.get(); }
     // 1 when the install folder holds `name` and it can be read; otherwise the missing-file
     // message and 0.
     int FileExists(const char* name);
@@ -78,8 +81,9 @@ private:
     // "sys\" is ensured and setting.ini read or created; sets skipMovies_.
     void ReadSettings();
     void CreateWorkSurfaces();
-    // Seam: the title screen task starts.
-    void StartTitle() {}
+    // Seam: the title screen task starts. Until it exists, content holding the first script
+    // plays it at once.
+    void StartTitle();
     // Seam: the window is raised to the foreground.
     void BringToForeground() {}
     // Seam: the configured volumes and mute switches go to the eight sound channels.
@@ -118,6 +122,7 @@ private:
     int skipMovies_ = 0;
     int exitRequested_ = 0;
     int archivesOpened_ = 0;
+    std::unique_ptr<CStoryTask> story_;
     // Last, so they go first: they are registered with the display.
     CDirectDrawSurface workSurfaces_[2];
 };
