@@ -1,4 +1,4 @@
-// Compares a picture exactly with a reference PNG kept under tests/. On a difference the
+// Compares a picture exactly with a reference PNG kept under tests/golden/. On a difference the
 // actual picture and a difference picture (changed pixels white on black) are written to
 // the test's working folder and named in the failure. With MIRTH_UPDATE_REFERENCES=1 in the
 // environment the reference is written instead (review the new file before committing it).
@@ -56,7 +56,7 @@ inline bool ReadPng(const std::string& path, int& width, int& height, std::vecto
     return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
 }
 
-// `relativePath` is under the source tree, for example "tests/script/reference/x.png".
+// `relativePath` is under the source tree, for example "tests/golden/script/x.png".
 inline void ExpectMatches(const platform::SurfaceView& view, const std::string& relativePath)
 {
     const std::string path = std::string(MIRTH_SOURCE_DIR) + "/" + relativePath;

@@ -267,9 +267,9 @@ TEST_P(SceneReference, MatchesTheReferencePictures)
     f.Run({"<BgSet bg.bmp>", "<BgSetXY 100,0>", "<ChrSet 0,chrA.bmp>", "<ChrSetXY 0,250,100,60>",
            "<ChrSet 1,chrB.bmp>", "<ChrSetXY 1,300,200>", "<ChrSetPry 0,1>", "<KirroEffect ON,kira.bmp>", "<UpDate>"});
     const std::string suffix = std::to_string(format) + ".png";
-    reference_picture::ExpectMatches(f.sceneHost.shown->View(), "tests/script/reference/scene-overlay-" + suffix);
+    reference_picture::ExpectMatches(f.sceneHost.shown->View(), "tests/golden/script/scene-overlay-" + suffix);
     f.Run({"<KirroEffect OFF>", "<Reversal ON>", "<UpDate>"});
-    reference_picture::ExpectMatches(f.sceneHost.shown->View(), "tests/script/reference/scene-inverted-" + suffix);
+    reference_picture::ExpectMatches(f.sceneHost.shown->View(), "tests/golden/script/scene-inverted-" + suffix);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SceneReference, ::testing::Values(8888, 565));
