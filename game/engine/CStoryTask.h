@@ -49,17 +49,14 @@ public:
 
     // SceneHost
     bool IsEffectSkip() const override { return false; }
-    void SetBusy(bool on) override { busy_ = on; }
+    // Nothing that honours the busy flag (weather, message window) draws yet.
+    void SetBusy(bool) override {}
     void ShowScene(const CDirectDrawSurface& picture) override { shown_ = &picture; }
     void RequestRedraw() override { redraw_ = true; }
     void MarkPictureSeen(uint32_t) override {}
     bool StartTransition(const TransitionRequest&) override { return false; }
     bool StartEffect(const EffectRequest&) override { return false; }
     void ChangeWeather(const WeatherChange&) override {}
-
-    bool IsBusy() const { return busy_; }
-    CScenePresenter& Scene() { return scene_; }
-    ScriptContext& Context() { return *context_; }
 
 private:
     void Move();
@@ -74,7 +71,6 @@ private:
     CScriptInterpreter interpreter_;
     const CDirectDrawSurface* shown_ = nullptr;
     bool redraw_ = false;
-    bool busy_ = false;
     bool waitingForClick_ = false;
     bool ended_ = false;
 };

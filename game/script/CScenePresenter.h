@@ -37,15 +37,9 @@ public:
     // Before a save is written: the pool's records into the context.
     void StorePool(ScriptContext& context) const;
 
-    void DrawScene(const ScriptContext& context, size_t sceneOffset, CDirectDrawSurface& target)
-    {
-        renderer_.DrawScene(context, sceneOffset, target);
-    }
     CPicturePool& Pool() { return pool_; }
-    // The committed scene, the pending scene and the depth mask of the weather.
-    CDirectDrawSurface& SceneImage() { return sceneImage_; }
+    // The pending scene as last drawn.
     CDirectDrawSurface& Preview() { return preview_; }
-    CDirectDrawSurface& Mask() { return mask_; }
 
 private:
     void EditScene(ScriptContext& context, const ScriptCommand& command);
