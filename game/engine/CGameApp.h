@@ -43,8 +43,6 @@ public:
     CArchive& GetSeArchive() { return seArchive_; }
     CArchive& GetVoiceArchive() { return voiceArchive_; }
     CGameState& GetGameState() { return *gameState_; }
-    // The story started at once, or null.
-    CStoryTask* GetStory() { return story_.get(); }
     // 1 when the install folder holds `name` and it can be read; otherwise the missing-file
     // message and 0.
     int FileExists(const char* name);

@@ -1,6 +1,6 @@
 // Compares a picture exactly with a reference PNG kept under tests/golden/. On a difference the
 // actual picture and a difference picture (changed pixels white on black) are written to
-// the test's working folder and named in the failure. With MIRTH_UPDATE_REFERENCES=1 in the
+// the test's working folder and named in the failure. With MIRTH_UPDATE_GOLDEN=1 in the
 // environment the reference is written instead (review the new file before committing it).
 #pragma once
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ inline void ExpectMatches(const platform::SurfaceView& view, const std::string& 
 {
     const std::string path = std::string(MIRTH_SOURCE_DIR) + "/" + relativePath;
     const std::vector<uint8_t> actual = ToRgb(view);
-    const char* update = std::getenv("MIRTH_UPDATE_REFERENCES");
+    const char* update = std::getenv("MIRTH_UPDATE_GOLDEN");
     if (update && std::string(update) == "1") {
         ASSERT_TRUE(WritePng(path, view.width, view.height, actual)) << path;
         return;

@@ -157,6 +157,20 @@ TEST(SceneCommit, ARunningTransitionKeepsBusyAndAFailedInstantChangeDoesNot)
     EXPECT_EQ(f.ShownPixel(0, 0), kBlue);
 }
 
+TEST(SceneEffect, ShowsThePendingSceneAndStartsTheEffectUnlessSkipping)
+{
+    for (const bool skipping : {false, true}) {
+        SceneFixture f;
+        f.sceneHost.skipping = skipping;
+        f.Run({"<BgSet red.bmp>", "<Effect Shake,X,3>"});
+        EXPECT_EQ(f.ShownPixel(0, 0), kRed) << skipping;
+        EXPECT_EQ(f.sceneHost.events, skipping ? std::vector<std::string>{}
+                                               : std::vector<std::string>{"Effect Shake"});
+        // Nothing is committed: the current scene keeps its own background.
+        EXPECT_NE(f.LayerInt(kCurrent, 0, layer::slot), f.LayerInt(kNext, 0, layer::slot));
+    }
+}
+
 TEST(SceneCommit, ScrollEndsWithTheViewOffsetOfItsTarget)
 {
     SceneFixture f;
