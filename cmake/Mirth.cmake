@@ -14,9 +14,9 @@ if(MIRTH_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Engine texts are Shift-JIS bytes, as the content is; sources are UTF-8, so the compiler
-# converts narrow string literals. (clang cannot; its fuzz builds keep UTF-8 literals,
-# which only changes message texts, not what the parsers survive.)
+# The tests write the Shift-JIS texts they expect as plain UTF-8 literals and let GCC convert
+# them. (clang cannot; built with it, tests that compare engine texts disagree.) The engine
+# itself writes its texts as byte escapes and needs no conversion.
 function(mirth_shift_jis_literals target)
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fexec-charset=CP932>)
 endfunction()

@@ -9,13 +9,14 @@
 #include "game/engine/CGameApp.h"
 #include "game/base/CLog.h"
 #include "game/engine/CommandLine.h"
+#include "platform/PixelFormats.h"
 #include "platform/desktop/DesktopHost.h"
 
 namespace {
 
 struct Options {
     uint32_t frames = 0;
-    int format = 8888;
+    int format = pixel::kFormat8888;
     std::string screenshot;
     bool log = false;
     bool help = false;

@@ -6,22 +6,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/PixelFormats.h"
 #include "platform/Win32.h"
 
 namespace platform {
 
-// A rectangle of pixels in one of the engine's formats: 0 (24-bit device-independent, BGR),
-// 555, 565, 888 (BGR) or 8888 (BGRX), rows `pitch` bytes apart, top row first.
+// A rectangle of pixels in one of the engine's formats (a pixel::FormatCode), rows `pitch`
+// bytes apart, top row first.
 struct SurfaceView {
     const uint8_t* pixels = nullptr;
     int width = 0;
     int height = 0;
     int pitch = 0;
-    int format = 8888;
+    int format = pixel::kFormat8888;
 };
 
 // One pixel of `view` as 0xRRGGBB; 5- and 6-bit channels are widened by repeating their
-// top bits, so full intensity stays 255.
+// top bits, so full intensity stays 255. 0 for an unknown format.
 uint32_t PixelToRgb(const SurfaceView& view, int x, int y);
 
 class Clock {

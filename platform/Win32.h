@@ -1,5 +1,5 @@
-// The handful of Windows types and constants the engine speaks in. Values are those of the
-// original platform so that stored data and the engine's message handling keep their meaning.
+// The handful of Windows types and constants the engine speaks in. Values are the Windows
+// ones, so that stored data and the engine's message handling keep their meaning.
 #pragma once
 #include <cstdint>
 

@@ -28,9 +28,8 @@ public:
     // The neighbour in the list; only meaningful while the task is linked.
     CTask* GetNext() const { return next_; }
 
-    int suspended = 0;        // while nonzero no handler runs
-    int finished = 0;         // the list unlinks the task after the current phase
-    int deleteOnRemoval = 0;  // once unlinked, the list owns and deletes the task
+    int suspended = 0;  // while nonzero no handler runs
+    int finished = 0;   // the list unlinks the task after the current phase
     std::string name = "DefaultName";
 
 protected:

@@ -1,5 +1,7 @@
 #include "game/base/CTaskList.h"
 
+#include <algorithm>
+
 CTaskList::CTaskList()
 {
     head_.name = "HeadTask";
@@ -10,7 +12,7 @@ CTaskList::CTaskList()
     tail_.prev_ = &head_;
 }
 
-CTaskList::~CTaskList() = default;  // pendingDelete_ deletes what is still queued
+CTaskList::~CTaskList() = default;  // deletes what is queued and owned tasks still linked
 
 int CTaskList::Add(CTask* task, uint32_t priority)
 {
@@ -36,11 +38,13 @@ int CTaskList::Add(CTask* task, uint32_t priority)
     return 0;
 }
 
-int CTaskList::AddOwned(CTask* task, uint32_t priority, int deleteOnRemoval)
+int CTaskList::AddOwned(std::unique_ptr<CTask> task, uint32_t priority)
 {
-    int result = Add(task, priority);
+    const int result = Add(task.get(), priority);
     if (result == 0)
-        task->deleteOnRemoval = deleteOnRemoval;
+        owned_.push_back(std::move(task));
+    else if (result == 2)
+        task.release();  // deleting it would leave the list pointing at freed memory
     return result;
 }
 
@@ -61,6 +65,17 @@ void CTaskList::Unlink(CTask* task)
     task->next_->prev_ = task->prev_;
 }
 
+int CTaskList::QueueIfOwned(CTask* task)
+{
+    auto it = std::find_if(owned_.begin(), owned_.end(),
+                           [task](const std::unique_ptr<CTask>& owned) { return owned.get() == task; });
+    if (it == owned_.end())
+        return 0;
+    pendingDelete_.push_back(std::move(*it));
+    owned_.erase(it);
+    return 1;
+}
+
 void CTaskList::RunPhase(int phase)
 {
     deletionDeferred_ = 0;
@@ -79,11 +94,8 @@ void CTaskList::Sweep()
             t->finished = 0;
             t->suspended = 0;
             Unlink(t);
-            if (t->deleteOnRemoval) {
-                t->deleteOnRemoval = 0;
-                pendingDelete_.emplace_back(t);
+            if (QueueIfOwned(t))
                 deletionDeferred_ = 1;
-            }
         }
         t = next;
     }
@@ -109,10 +121,7 @@ void CTaskList::RemoveAll()
     for (CTask* t = head_.next_; t != &tail_;) {
         CTask* next = t->next_;
         Unlink(t);
-        if (t->deleteOnRemoval) {
-            t->deleteOnRemoval = 0;
-            pendingDelete_.emplace_back(t);
-        }
+        QueueIfOwned(t);
         t = next;
     }
     pendingDelete_.clear();

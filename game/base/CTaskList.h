@@ -19,8 +19,10 @@ public:
 
     // 0 when linked, 1 for the reserved tail priority, 2 when already in this list.
     int Add(CTask* task, uint32_t priority);
-    // Add, and on success hands the task to the list for deletion once it leaves.
-    int AddOwned(CTask* task, uint32_t priority, int deleteOnRemoval);
+    // Add, and on success the list owns the task: it is deleted once it has left the list.
+    // A task that cannot be linked (1) is deleted at once; one already linked here (2) stays
+    // with whoever linked it.
+    int AddOwned(std::unique_ptr<CTask> task, uint32_t priority);
     // 1 when the task is linked here (the sentinels count), else 0.
     int Contains(const CTask* task) const;
 
@@ -39,9 +41,12 @@ public:
 
 private:
     void Unlink(CTask* task);
+    // Moves an owned task to the deletion queue; 1 when it was owned.
+    int QueueIfOwned(CTask* task);
 
     CTask head_;
     CTask tail_;
+    std::vector<std::unique_ptr<CTask>> owned_;  // linked tasks handed over by AddOwned
     std::vector<std::unique_ptr<CTask>> pendingDelete_;
     int deletionDeferred_ = 0;
 };

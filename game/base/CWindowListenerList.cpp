@@ -17,7 +17,7 @@ CWindowListenerList::~CWindowListenerList()
 
 void CWindowListenerList::Forget(CWindowListener* listener)
 {
-    std::lock_guard<std::recursive_mutex> guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     auto it = std::find(listeners_.begin(), listeners_.end(), listener);
     if (it == listeners_.end())
         return;
@@ -31,7 +31,7 @@ void CWindowListenerList::Forget(CWindowListener* listener)
 
 int CWindowListenerList::Register(CWindowListener* listener, int system)
 {
-    std::lock_guard<std::recursive_mutex> guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     if (registeredCount_ >= kCapacity)
         return 0;
     if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) {
@@ -47,15 +47,18 @@ int CWindowListenerList::Register(CWindowListener* listener, int system)
 
 LRESULT CWindowListenerList::Dispatch(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    std::lock_guard<std::recursive_mutex> guard(lock_);
+    std::unique_lock<std::mutex> guard(lock_);
     LRESULT result = 0;
     ++dispatchDepth_;
     // std::list keeps iterators valid while a WndProc appends; nothing is erased until the
-    // outermost dispatch compacts.
-    for (CWindowListener* listener : listeners_) {
+    // outermost dispatch compacts, so the walk may let go of the lock around each call.
+    for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+        CWindowListener* listener = *it;
         if (!listener || listener->removalPending || listener->disabled)
             continue;
-        result = listener->WndProc(hwnd, message, wParam, lParam);
+        guard.unlock();
+        result = listener->WndProc(hwnd, message, wParam, lParam);  // may destroy the listener
+        guard.lock();
         if (result != 0)
             break;
     }
@@ -87,7 +90,7 @@ void CWindowListenerList::Compact()
 
 int CWindowListenerList::SetDisabledByGroup(uint32_t low, uint32_t high, int value)
 {
-    std::lock_guard<std::recursive_mutex> guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     for (CWindowListener* listener : listeners_) {
         if (listener && listener->group >= low && listener->group <= high && listener->system != 1)
             listener->disabled = value;
@@ -97,6 +100,6 @@ int CWindowListenerList::SetDisabledByGroup(uint32_t low, uint32_t high, int val
 
 int CWindowListenerList::Contains(const CWindowListener* listener) const
 {
-    std::lock_guard<std::recursive_mutex> guard(lock_);
+    std::lock_guard<std::mutex> guard(lock_);
     return std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end() ? 1 : 0;
 }

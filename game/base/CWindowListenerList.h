@@ -35,9 +35,9 @@ private:
     void Forget(CWindowListener* listener);
     void Compact();
 
-    // Recursive because a WndProc, running under the lock, may register listeners or
-    // dispatch again (a modal box keeps messages flowing); the owning thread re-enters.
-    mutable std::recursive_mutex lock_;
+    // Guards the list itself and is never held while a listener runs: a WndProc may
+    // register listeners, dispatch again (a modal box keeps messages flowing) or be destroyed.
+    mutable std::mutex lock_;
     int registeredCount_ = 0;
     int dispatchDepth_ = 0;
     std::list<CWindowListener*> listeners_;  // null: destroyed during a walk

@@ -13,8 +13,8 @@
 namespace {
 constexpr UINT kCommandExit = 40047;
 constexpr WPARAM kKeyExit = 'E';
-constexpr const char* kExitQuestion = "ゲームを終了します、宜しいですか？";
-constexpr const char* kReadStatusMissing = "既読が初期化されていません";
+constexpr const char* kExitQuestion = "\x83\x51\x81\x5b\x83\x80\x82\xf0\x8f\x49\x97\xb9\x82\xb5\x82\xdc\x82\xb7\x81\x41\x8b\x58\x82\xb5\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48";  // "ゲームを終了します、宜しいですか？"
+constexpr const char* kReadStatusMissing = "\x8a\xf9\x93\xc7\x82\xaa\x8f\x89\x8a\xfa\x89\xbb\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1";  // "既読が初期化されていません"
 }  // namespace
 
 CGameApp& GameApp()
@@ -60,7 +60,7 @@ int CGameApp::FileExists(const char* name)
     platform::InputFile file;
     if (file.Open(installPath_ + name))
         return 1;
-    const std::string text = std::string(name) + "ファイルがありません";
+    const std::string text = std::string(name) + "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";  // "ファイルがありません"
     MessageBoxA(GetWindow().GetHandle(), text.c_str(), "ERROR", MB_OK);
     return 0;
 }
@@ -76,11 +76,11 @@ int CGameApp::OpenArchives()
         const std::string& path;
         const char* missing;
     } archives[] = {
-        {scriptArchive_, scriptArchivePath_, "スクリプトのアーカイブがありません"},
-        {pictArchive_, pictArchivePath_, "画像のアーカイブがありません"},
-        {bgmArchive_, bgmArchivePath_, "ＢＧＭのアーカイブがありません"},
-        {seArchive_, seArchivePath_, "ＳＥのアーカイブがありません"},
-        {voiceArchive_, voiceArchivePath_, "ＶＯＩＣＥのアーカイブがありません"},
+        {scriptArchive_, scriptArchivePath_, "\x83\x58\x83\x4e\x83\x8a\x83\x76\x83\x67\x82\xcc\x83\x41\x81\x5b\x83\x4a\x83\x43\x83\x75\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1"},  // "スクリプトのアーカイブがありません"
+        {pictArchive_, pictArchivePath_, "\x89\xe6\x91\x9c\x82\xcc\x83\x41\x81\x5b\x83\x4a\x83\x43\x83\x75\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1"},  // "画像のアーカイブがありません"
+        {bgmArchive_, bgmArchivePath_, "\x82\x61\x82\x66\x82\x6c\x82\xcc\x83\x41\x81\x5b\x83\x4a\x83\x43\x83\x75\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1"},  // "ＢＧＭのアーカイブがありません"
+        {seArchive_, seArchivePath_, "\x82\x72\x82\x64\x82\xcc\x83\x41\x81\x5b\x83\x4a\x83\x43\x83\x75\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1"},  // "ＳＥのアーカイブがありません"
+        {voiceArchive_, voiceArchivePath_, "\x82\x75\x82\x6e\x82\x68\x82\x62\x82\x64\x82\xcc\x83\x41\x81\x5b\x83\x4a\x83\x43\x83\x75\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1"},  // "ＶＯＩＣＥのアーカイブがありません"
     };
     for (const auto& entry : archives) {
         entry.archive.SetKey(Product().archiveKey.c_str());

@@ -9,6 +9,7 @@
 #include "game/base/CTaskList.h"
 #include "game/base/CWindowListener.h"
 #include "game/graphics/CDraw.h"
+#include "platform/PixelFormats.h"
 
 class CMirthApp : public CWindowListener {
 public:
@@ -52,7 +53,7 @@ private:
     CTaskList taskList_;
     CMirthWindow window_;
     std::string startDirectory_;
-    int displayFormat_ = 8888;
+    int displayFormat_ = pixel::kFormat8888;
 };
 
 // The running application, set in Init and cleared when it is destroyed.

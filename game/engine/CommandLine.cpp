@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/PixelFormats.h"
+
 int CommandLineUsesDib(std::string_view commandLine)
 {
     // "/USESYSTEM" and "-USESYSTEM" were looked for too and never used; they are not.
@@ -12,7 +14,7 @@ int CommandLineUsesDib(std::string_view commandLine)
 
 int ParseDisplayFormat(std::string_view text)
 {
-    for (int code : {555, 565, 888, 8888})
-        if (text == std::to_string(code)) return code;
+    for (const pixel::FormatLayout* layout : pixel::kDisplayLayouts)
+        if (text == std::to_string(layout->code)) return layout->code;
     return -1;
 }

@@ -34,7 +34,7 @@ bool ReadInstallInfo(const platform::RegistryStore& registry, InstallInfo& info)
 {
     const ProductDefinition& product = Product();
     if (ReadValues(registry, product.registryKey, info)) return true;
-    const std::string text = product.title + "がインストールされていません。";
+    const std::string text = product.title + "\x82\xaa\x83\x43\x83\x93\x83\x58\x83\x67\x81\x5b\x83\x8b\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1\x81\x42";  // "がインストールされていません。"
     MessageBoxA(nullptr, text.c_str(), product.title.c_str(), MB_OK | MB_ICONERROR);
     return false;
 }

@@ -6,7 +6,7 @@
 #include <string>
 
 struct ProductDefinition {
-    std::string title = "星霜のコルヴァルディス（体験版）";
+    std::string title = "\x90\xaf\x91\x9a\x82\xcc\x83\x52\x83\x8b\x83\x94\x83\x40\x83\x8b\x83\x66\x83\x42\x83\x58\x81\x69\x91\xcc\x8c\xb1\x94\xc5\x81\x6a";  // "星霜のコルヴァルディス（体験版）"
     std::string windowClass = "MIRTH_ADV_SYSTEM_APP_KORVALDIS_T_CLASS";
     std::string appMutex = "KORVALDIS_t_app";
     std::string menuMutex = "KORVALDIS_t_menu";

@@ -1,10 +1,22 @@
 #include "game/graphics/BlendKernels.h"
 
-#include <immintrin.h>
-
 #include <cstring>
 
 #include "game/graphics/BlendTables.h"
+
+// The vector kernels need an x86 processor; elsewhere only the scalar reference is built.
+// Defining MIRTH_X86_BLEND_KERNELS as 0 builds the scalar path alone on x86 as well.
+#ifndef MIRTH_X86_BLEND_KERNELS
+#if defined(__x86_64__) || defined(__i386__)
+#define MIRTH_X86_BLEND_KERNELS 1
+#else
+#define MIRTH_X86_BLEND_KERNELS 0
+#endif
+#endif
+
+#if MIRTH_X86_BLEND_KERNELS
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -22,7 +34,7 @@ void ScalarBlendPixels32(uint8_t* out, const uint8_t* under, const uint8_t* over
             out[4 * p + k] = TableBlend(over[4 * p + k], under[4 * p + k], weights[p]);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
+#if MIRTH_X86_BLEND_KERNELS
 
 // floor(x / 255) == (x * 0x8081) >> 23 for every x <= 65535; mulhi gives the >> 16.
 __attribute__((target("sse2"))) inline __m128i Div255Sse2(__m128i x)
@@ -163,7 +175,7 @@ __attribute__((target("avx2"))) void Avx2BlendPixels32(uint8_t* out, const uint8
 #endif
 
 const BlendKernels kScalar{"scalar", ScalarBlendBytes, ScalarBlendPixels32};
-#if defined(__x86_64__) || defined(__i386__)
+#if MIRTH_X86_BLEND_KERNELS
 const BlendKernels kSse2{"sse2", Sse2BlendBytes, Sse2BlendPixels32};
 const BlendKernels kAvx2{"avx2", Avx2BlendBytes, Avx2BlendPixels32};
 #endif
@@ -175,7 +187,7 @@ const BlendKernels& ScalarBlendKernels() { return kScalar; }
 std::vector<const BlendKernels*> SupportedBlendKernels()
 {
     std::vector<const BlendKernels*> sets{&kScalar};
-#if defined(__x86_64__) || defined(__i386__)
+#if MIRTH_X86_BLEND_KERNELS
     __builtin_cpu_init();
     if (__builtin_cpu_supports("sse2")) sets.push_back(&kSse2);
     if (__builtin_cpu_supports("avx2")) sets.push_back(&kAvx2);

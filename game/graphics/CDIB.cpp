@@ -99,7 +99,7 @@ int CDIB::Load(const char* name, CArchive* archive)
         std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size ? size : 1]);
         if (!buffer || !archive->Read(name, buffer.get())) return 1;
         const int result = Read(buffer.get(), size);
-        if (result == 3) g_errorLog.Format("CDIB::Readで無効なフォーマットのファイル %s", name);
+        if (result == 3) g_errorLog.Format("CDIB::Read\x82\xc5\x96\xb3\x8c\xf8\x82\xc8\x83\x74\x83\x48\x81\x5b\x83\x7d\x83\x62\x83\x67\x82\xcc\x83\x74\x83\x40\x83\x43\x83\x8b %s", name);  // "CDIB::Readで無効なフォーマットのファイル %s"
         return result;
     }
     // Names come from content: they stay inside the game's folder.

@@ -12,11 +12,30 @@
 
 namespace {
 
+// The order in which a copy visits its pixels. A copy of a surface onto itself that moves
+// the picture down or right must read each source pixel before it writes over it, so it
+// walks from the bottom row up, or within a row from the right; then the result is the
+// source as it was before the copy.
+struct CopyOrder {
+    bool bottomUp = false;
+    bool rightToLeft = false;
+
+    CopyOrder(bool ontoItself, const ClippedCopy& c)
+        : bottomUp(ontoItself && c.dy > c.sy), rightToLeft(ontoItself && c.dy == c.sy && c.dx > c.sx)
+    {
+    }
+    int Row(int k, int rows) const { return bottomUp ? rows - 1 - k : k; }
+    int Column(int k, int columns) const { return rightToLeft ? columns - 1 - k : k; }
+};
+
 template <class F>
-void KeyedCopyRow(uint8_t* out, const uint8_t* in, int width)
+void KeyedCopyRow(uint8_t* out, const uint8_t* in, int width, const CopyOrder& order)
 {
-    for (int i = 0; i < width; ++i, in += F::kBytesPerPixel, out += F::kBytesPerPixel)
-        if (!F::IsColourKey(in)) std::memcpy(out, in, F::kBytesPerPixel);
+    constexpr int n = F::kBytesPerPixel;
+    for (int k = 0; k < width; ++k) {
+        const size_t at = size_t(order.Column(k, width)) * n;
+        if (!F::IsColourKey(in + at)) std::memcpy(out + at, in + at, n);
+    }
 }
 
 template <class F>
@@ -96,6 +115,17 @@ std::vector<uint8_t> ColourRow(int width, uint8_t r, uint8_t g, uint8_t b, uint8
     return row;
 }
 
+// The weight of the pixel under a 16-bit tint whose colour weighs M (the alpha-copy weight,
+// so a = 255 is the full tint and a = 0 none): 256 - M, but 255 - M in 555 between those
+// ends. 555 tinted output is defined by that weight, slight darkening included (white
+// tinted with white at a = 128 gives 30, not 31), so it is kept rather than evened out
+// with 565; at a = 255 the pixel weighs 0 in both, leaving the plain colour.
+uint32_t PixelWeightUnderTint(int format, uint32_t m)
+{
+    if (format == pixel::kFormat555 && m > 0 && m < 256) return 255 - m;
+    return 256 - m;
+}
+
 }  // namespace
 
 int CDirectDrawSurface::Blt(int dx, int dy, int w, int h, const CDirectDrawSurface* src, int sx,
@@ -114,19 +144,18 @@ int CDirectDrawSurface::Blt(int dx, int dy, int w, int h, const CDirectDrawSurfa
     const bool known = pixel::DispatchFormat(format_, [&](auto traits) {
         using F = decltype(traits);
         constexpr int n = F::kBytesPerPixel;
-        // Copying a surface onto itself downward must start at the bottom row.
-        const bool upward = src == this && c.dy > c.sy;
+        const CopyOrder order(src == this, c);
         for (int k = 0; k < c.h; ++k) {
-            const int j = upward ? c.h - 1 - k : k;
+            const int j = order.Row(k, c.h);
             uint8_t* out = Row(c.dy + j) + size_t(c.dx) * n;
             const uint8_t* in = src->Row(c.sy + j) + size_t(c.sx) * n;
             if (mode == 0) std::memmove(out, in, size_t(c.w) * n);
-            else if (mode == 1) KeyedCopyRow<F>(out, in, c.w);
+            else if (mode == 1) KeyedCopyRow<F>(out, in, c.w, order);
             else AlphaCopyRow<F>(out, in, plane->Row(c.sy + j) + c.sx, c.w);
         }
     });
     if (!known) {
-        if (mode == 2) g_errorLog.Format("CDirectDrawSurface::InnerAlphaBlt(MMX off)で謎のピクセルフォーマットが…");
+        if (mode == 2) g_errorLog.Format("CDirectDrawSurface::InnerAlphaBlt(MMX off)\x82\xc5\x93\xe4\x82\xcc\x83\x73\x83\x4e\x83\x5a\x83\x8b\x83\x74\x83\x48\x81\x5b\x83\x7d\x83\x62\x83\x67\x82\xaa\x81\x63");  // "CDirectDrawSurface::InnerAlphaBlt(MMX off)で謎のピクセルフォーマットが…"
         return 1;
     }
     MarkDirty(c.dx, c.dy, c.w, c.h);
@@ -226,17 +255,24 @@ int CDirectDrawSurface::BltTinted(int dx, int dy, int w, int h, const CDirectDra
     pixel::DispatchFormat(format_, [&](auto traits) {
         using F = decltype(traits);
         constexpr int n = F::kBytesPerPixel;
+        // The colour's fields are the top bits of its components, as everywhere else.
         const std::vector<uint8_t> colour = ColourRow<F>(1, r, g, b, 0);
-        for (int j = 0; j < c.h; ++j) {
-            uint8_t* out = Row(c.dy + j) + size_t(c.dx) * n;
-            const uint8_t* in = src->Row(c.sy + j) + size_t(c.sx) * n;
-            for (int i = 0; i < c.w; ++i, in += n, out += n) {
+        const CopyOrder order(src == this, c);
+        for (int k = 0; k < c.h; ++k) {
+            const int j = order.Row(k, c.h);
+            uint8_t* outRow = Row(c.dy + j) + size_t(c.dx) * n;
+            const uint8_t* inRow = src->Row(c.sy + j) + size_t(c.sx) * n;
+            for (int l = 0; l < c.w; ++l) {
+                const size_t at = size_t(order.Column(l, c.w)) * n;
+                uint8_t* out = outRow + at;
+                const uint8_t* in = inRow + at;
                 if (F::IsColourKey(in)) continue;
                 if constexpr (F::kIsPacked16) {
                     const uint32_t m = F::AlphaWeight(alpha);
-                    F::Store(out, F::BlendFields(F::Load(colour.data()), F::Load(in), m, 256 - m));
+                    F::Store(out, F::BlendFields(F::Load(colour.data()), F::Load(in), m,
+                                                 PixelWeightUnderTint(F::kCode, m)));
                 } else {
-                    for (int k = 0; k < 3; ++k) out[k] = TableBlend(colour[k], in[k], alpha);
+                    for (int ch = 0; ch < 3; ++ch) out[ch] = TableBlend(colour[ch], in[ch], alpha);
                     if constexpr (n == 4) out[3] = in[3];
                 }
             }

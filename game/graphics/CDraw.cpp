@@ -22,14 +22,14 @@ int CDraw::Init(HWND window, int width, int height, int fullScreen, uint32_t mem
     screenCopy_.Release();
     InitDisplayMode(window, width, height);
 
-    if (g_directDrawManager.Init(window, useGdi)) g_errorLog.Format("DirectDrawManagerの初期化に失敗");
+    if (g_directDrawManager.Init(window, useGdi)) g_errorLog.Format("DirectDrawManager\x82\xcc\x8f\x89\x8a\xfa\x89\xbb\x82\xc9\x8e\xb8\x94\x73");  // "DirectDrawManagerの初期化に失敗"
     if (listeners) listeners->Register(&g_directDrawManager, 1);
-    if (g_directDrawManager.CreatePrimary(&primary_)) g_errorLog.Format("PrimarySurfaceの作成に失敗");
+    if (g_directDrawManager.CreatePrimary(&primary_)) g_errorLog.Format("PrimarySurface\x82\xcc\x8d\xec\x90\xac\x82\xc9\x8e\xb8\x94\x73");  // "PrimarySurfaceの作成に失敗"
 
     if (int result = g_directDrawManager.CreateSurface(&backBuffer_, width, height, memory)) {
-        g_errorLog.Format("SecondarySurfaceの作成に失敗");
+        g_errorLog.Format("SecondarySurface\x82\xcc\x8d\xec\x90\xac\x82\xc9\x8e\xb8\x94\x73");  // "SecondarySurfaceの作成に失敗"
         char text[64];
-        std::snprintf(text, sizeof(text), "SecondarySurfaceの作成に失敗%d", result);
+        std::snprintf(text, sizeof(text), "SecondarySurface\x82\xcc\x8d\xec\x90\xac\x82\xc9\x8e\xb8\x94\x73%d", result);  // "SecondarySurfaceの作成に失敗%d"
         MessageBoxA(nullptr, text, nullptr, MB_OK);
         g_directDrawManager.SetFormat(0);
         primary_.Release();
@@ -109,9 +109,9 @@ LRESULT CDraw::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         g_directDrawManager.ClearRegistry();
         break;
     case WM_DISPLAYCHANGE:
-        g_errorLog.Format("CDraw::WndProcに");
+        g_errorLog.Format("CDraw::WndProc\x82\xc9");  // "CDraw::WndProcに"
         g_errorLog.Format("WM_DISPLAYCHANGE");
-        g_errorLog.Format("が来たよ");
+        g_errorLog.Format("\x82\xaa\x97\x88\x82\xbd\x82\xe6");  // "が来たよ"
         if (!switching_) {
             g_directDrawManager.Reload();
             backBuffer_.CopyFromDib(&screenCopy_);

@@ -1,5 +1,5 @@
 // The pixel layout a display reports (bits per pixel and channel masks) and the surface
-// format code it gives: the four packed layouts the surfaces know, or 0 (the device-
+// format code it gives: one of the layouts a display can offer, or 0 (the device-
 // independent path) for anything else, such as a palette display.
 #pragma once
 #include <cstdint>
@@ -10,7 +10,8 @@ struct DisplayPixelFormat {
     uint32_t greenMask = 0xFF00;
     uint32_t blueMask = 0xFF;
 
-    // The layout of a surface format code; an unknown code gives an 8-bit palette layout.
+    // The layout of a surface format code; any code a display cannot offer gives an 8-bit
+    // palette layout.
     static DisplayPixelFormat ForCode(int code);
     // 555, 565, 888, 8888, or 0 when the layout is none of them.
     int Classify() const;

@@ -1,38 +1,35 @@
-// The pixel formats a surface can hold, as compile-time traits, and the one switch that
-// turns a runtime format code into a traits type. Every pixel loop is a template over a
-// traits type, so the format is decided once per operation and never per pixel.
+// The pixel formats a surface can hold, as compile-time traits over the shared layouts, and
+// the one switch that turns a runtime format code into a traits type. Every pixel loop is
+// a template over a traits type, so the format is decided once per operation and never
+// per pixel.
 #pragma once
 #include <cstdint>
 #include <cstring>
 
+#include "platform/PixelFormats.h"
+
 namespace pixel {
 
-enum FormatCode : int {
-    kFormatDib = 0,  // GDI-style 24-bit device-independent bitmap, bytes B, G, R
-    kFormat555 = 555,
-    kFormat565 = 565,
-    kFormat888 = 888,
-    kFormat8888 = 8888,
-};
-
 // 16-bit formats: one little-endian word per pixel, three packed fields.
-template <int Code, int RedShift, int GreenBits>
+template <const FormatLayout& Layout>
 struct Packed16 {
-    static constexpr int kCode = Code;
+    static_assert(Layout.bytesPerPixel == 2);
+    static constexpr int kCode = Layout.code;
     static constexpr int kBytesPerPixel = 2;
     static constexpr bool kIsPacked16 = true;
-    static constexpr int kRedShift = RedShift;
-    static constexpr int kGreenShift = 5;
-    static constexpr int kGreenBits = GreenBits;
-    static constexpr uint32_t kRedMax = 31;
-    static constexpr uint32_t kGreenMax = (1u << GreenBits) - 1;
-    static constexpr uint32_t kBlueMax = 31;
-    static constexpr uint32_t kColourKey = kGreenMax << kGreenShift;
+    static constexpr uint32_t kRedMax = Layout.red.Max();
+    static constexpr uint32_t kGreenMax = Layout.green.Max();
+    static constexpr uint32_t kBlueMax = Layout.blue.Max();
+    // Pure green, the colour the keyed copies skip.
+    static constexpr uint32_t kColourKey = Layout.green.Mask();
+    // The bits that hold colour; 555 leaves its top bit out.
+    static constexpr uint32_t kFieldBits = Layout.red.Mask() | Layout.green.Mask() | Layout.blue.Mask();
 
+    // Each 8-bit component keeps its top bits.
     static uint32_t Encode(uint8_t r, uint8_t g, uint8_t b)
     {
-        return (uint32_t(r >> 3) << kRedShift) | (uint32_t(g >> (8 - GreenBits)) << kGreenShift) |
-               uint32_t(b >> 3);
+        return Compose(uint32_t(r) >> (8 - Layout.red.bits), uint32_t(g) >> (8 - Layout.green.bits),
+                       uint32_t(b) >> (8 - Layout.blue.bits));
     }
     static uint32_t Load(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8); }
     static void Store(uint8_t* p, uint32_t v)
@@ -42,12 +39,12 @@ struct Packed16 {
     }
     static bool IsColourKey(const uint8_t* p) { return Load(p) == kColourKey; }
 
-    static uint32_t Red(uint32_t v) { return (v >> kRedShift) & kRedMax; }
-    static uint32_t Green(uint32_t v) { return (v >> kGreenShift) & kGreenMax; }
-    static uint32_t Blue(uint32_t v) { return v & kBlueMax; }
+    static uint32_t Red(uint32_t v) { return Layout.red.Of(v); }
+    static uint32_t Green(uint32_t v) { return Layout.green.Of(v); }
+    static uint32_t Blue(uint32_t v) { return Layout.blue.Of(v); }
     static uint32_t Compose(uint32_t r, uint32_t g, uint32_t b)
     {
-        return (r << kRedShift) | (g << kGreenShift) | b;
+        return (r << Layout.red.shift) | (g << Layout.green.shift) | (b << Layout.blue.shift);
     }
     // Each field becomes (over * overWeight + under * underWeight) >> 8; the weights add up
     // to at most 256, so no field overflows.
@@ -63,42 +60,35 @@ struct Packed16 {
 
 // Byte formats: every byte of a pixel is a channel (B, G, R and, in 8888, X), and blends
 // treat all of them alike.
-template <int Code, int BytesPerPixel>
+template <const FormatLayout& Layout>
 struct Bytewise {
-    static constexpr int kCode = Code;
-    static constexpr int kBytesPerPixel = BytesPerPixel;
+    static constexpr int kCode = Layout.code;
+    static constexpr int kBytesPerPixel = Layout.bytesPerPixel;
     static constexpr bool kIsPacked16 = false;
+    static constexpr int kRedByte = Layout.red.shift / 8;
+    static constexpr int kGreenByte = Layout.green.shift / 8;
+    static constexpr int kBlueByte = Layout.blue.shift / 8;
 
-    // Writes B, G, R (and X = 0 in 8888).
+    // Writes the three channels (and X = 0 in 8888).
     static void StoreRgb(uint8_t* p, uint8_t r, uint8_t g, uint8_t b)
     {
-        p[0] = b;
-        p[1] = g;
-        p[2] = r;
-        if constexpr (BytesPerPixel == 4) p[3] = 0;
+        p[kRedByte] = r;
+        p[kGreenByte] = g;
+        p[kBlueByte] = b;
+        if constexpr (kBytesPerPixel == 4) p[3] = 0;
     }
     // The colour key is pure green; X is not compared.
-    static bool IsColourKey(const uint8_t* p) { return p[0] == 0 && p[1] == 0xFF && p[2] == 0; }
+    static bool IsColourKey(const uint8_t* p)
+    {
+        return p[kRedByte] == 0 && p[kGreenByte] == 0xFF && p[kBlueByte] == 0;
+    }
 };
 
-using Format555 = Packed16<kFormat555, 10, 5>;
-using Format565 = Packed16<kFormat565, 11, 6>;
-using Format888 = Bytewise<kFormat888, 3>;
-using Format8888 = Bytewise<kFormat8888, 4>;
-using FormatDib = Bytewise<kFormatDib, 3>;
-
-// Bytes per pixel of a format code; 0 for an unknown code.
-inline int BytesPerPixel(int format)
-{
-    switch (format) {
-    case kFormat555:
-    case kFormat565: return 2;
-    case kFormat888:
-    case kFormatDib: return 3;
-    case kFormat8888: return 4;
-    default: return 0;
-    }
-}
+using Format555 = Packed16<kLayout555>;
+using Format565 = Packed16<kLayout565>;
+using Format888 = Bytewise<kLayout888>;
+using Format8888 = Bytewise<kLayout8888>;
+using FormatDib = Bytewise<kLayoutDib>;
 
 // Calls fn(Traits{}) for the traits of `format`. Returns false, calling nothing, for an
 // unknown code.

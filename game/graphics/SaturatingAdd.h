@@ -42,7 +42,7 @@ template <class F>
 void StoreGreyAddend(uint8_t* out, uint8_t v)
 {
     if constexpr (F::kIsPacked16)
-        F::Store(out, F::Compose(v >> 3u, uint32_t(v) >> (8 - F::kGreenBits), v >> 3u));
+        F::Store(out, F::Encode(v, v, v));
     else
         std::memset(out, v, F::kBytesPerPixel);
 }

@@ -14,8 +14,7 @@ void InvertRow(uint8_t* row, int width)
 {
     constexpr int n = F::kBytesPerPixel;
     if constexpr (F::kIsPacked16) {
-        constexpr uint32_t mask = F::kCode == pixel::kFormat555 ? 0x7FFF : 0xFFFF;
-        for (int x = 0; x < width; ++x) F::Store(row + n * x, ~F::Load(row + n * x) & mask);
+        for (int x = 0; x < width; ++x) F::Store(row + n * x, ~F::Load(row + n * x) & F::kFieldBits);
     } else if constexpr (n == 4) {
         // X is not a colour: it comes out 0.
         for (int x = 0; x < width; ++x) {

@@ -37,7 +37,7 @@ int CDirectDrawSurface::Noise(int, int, int, int)
         for (int y = 0; y < GetHeight(); ++y) NoiseRow<decltype(traits)>(Row(y), GetWidth());
     });
     if (!known) {
-        g_errorLog.Format("CDirectDrawSurface::Noiseで謎のピクセルフォーマットが… %d", format_);
+        g_errorLog.Format("CDirectDrawSurface::Noise\x82\xc5\x93\xe4\x82\xcc\x83\x73\x83\x4e\x83\x5a\x83\x8b\x83\x74\x83\x48\x81\x5b\x83\x7d\x83\x62\x83\x67\x82\xaa\x81\x63 %d", format_);  // "CDirectDrawSurface::Noiseで謎のピクセルフォーマットが… %d"
         return 1;
     }
     return 0;

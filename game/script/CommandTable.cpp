@@ -9,7 +9,7 @@ using R = ScriptResult;
 using C = CommandId;
 constexpr int kAny = 40;
 
-constexpr CommandInfo kSpeakerName{"名前", C::SpeakerName, R::NAME, true, 1, 1};
+constexpr CommandInfo kSpeakerName{"\x96\xbc\x91\x4f", C::SpeakerName, R::NAME, true, 1, 1};  // "名前"
 
 constexpr CommandInfo kCommands[] = {
     // Control and variables

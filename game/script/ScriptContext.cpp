@@ -9,7 +9,7 @@ using namespace script_layout;
 
 namespace {
 // The default face of message text.
-constexpr const char kDefaultFace[] = "ＭＳ ゴシック";
+constexpr const char kDefaultFace[] = "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e";  // "ＭＳ ゴシック"
 constexpr int kDefaultGlyphSize = 18;
 constexpr int kDefaultLayerDepth = 100;
 }  // namespace

@@ -15,8 +15,8 @@ bool IsComparisonChar(char c)
     return c == '=' || c == '!' || c == '<' || c == '>';
 }
 
-// Script arithmetic wraps at 32 bits, as the original's machine arithmetic did, instead of
-// being undefined on overflow.
+// Script arithmetic wraps at 32 bits, as two's-complement machine arithmetic does, instead
+// of being undefined on overflow.
 int32_t Wrap(int64_t value)
 {
     return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
@@ -116,7 +116,7 @@ ScriptResult ScriptControl::JumpR(ScriptContext& context, const ScriptCommand& c
 {
     const int depth = context.CallDepth();
     if (depth < 0 || depth + 1 > kMaxCallDepth) {
-        ShowError("JumpRのスタック数がオーバーしました。");
+        ShowError("JumpR\x82\xcc\x83\x58\x83\x5e\x83\x62\x83\x4e\x90\x94\x82\xaa\x83\x49\x81\x5b\x83\x6f\x81\x5b\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42");  // "JumpRのスタック数がオーバーしました。"
         return ScriptResult::FAILED;
     }
     context.SetText(ScriptContext::CallScriptOffset(depth), script_layout::kCallNameSize, context.ScriptName());
@@ -133,7 +133,7 @@ ScriptResult ScriptControl::Return(ScriptContext& context)
 {
     const int depth = context.CallDepth();
     if (depth <= 0 || depth > kMaxCallDepth) {
-        ShowError("JumpRのスタック数とReturnが一致しません。");
+        ShowError("JumpR\x82\xcc\x83\x58\x83\x5e\x83\x62\x83\x4e\x90\x94\x82\xc6Return\x82\xaa\x88\xea\x92\x76\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x81\x42");  // "JumpRのスタック数とReturnが一致しません。"
         return ScriptResult::FAILED;
     }
     const int top = depth - 1;

@@ -34,7 +34,7 @@ std::string WindowCommands::FormatNumber(uint32_t value, bool fullWidth, bool co
     const std::string digits = std::to_string(value);
     std::string out;
     for (size_t i = 0; i < digits.size(); ++i) {
-        if (comma && i > 0 && (digits.size() - i) % 3 == 0) out += fullWidth ? "，" : ",";
+        if (comma && i > 0 && (digits.size() - i) % 3 == 0) out += fullWidth ? "\x81\x43" : ",";  // "，"
         if (fullWidth) {
             // Full-width digits ０ to ９ are 0x82 0x4F to 0x82 0x58 in Shift-JIS.
             out += static_cast<char>(0x82);

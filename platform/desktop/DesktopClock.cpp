@@ -8,7 +8,7 @@ namespace platform {
 uint32_t DesktopClock::NowMs()
 {
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start_);
-    return static_cast<uint32_t>(elapsed.count());  // wraps at 2^32 like the original timer
+    return static_cast<uint32_t>(elapsed.count());  // wraps at 2^32, as Clock promises
 }
 
 void DesktopClock::SleepMs(uint32_t ms)

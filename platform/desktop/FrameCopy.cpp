@@ -10,23 +10,12 @@ namespace {
 static_assert(std::endian::native == std::endian::little,
               "engine pixels are little-endian, as Qt's native 16- and 32-bit formats are here");
 
-int BytesPerPixel(int format)
-{
-    switch (format) {
-    case 555:
-    case 565: return 2;
-    case 0:
-    case 888: return 3;
-    case 8888: return 4;
-    default: return 0;
-    }
-}
-
+// The Qt format that reads the frame's pixels where they lie (all but 8888, see below).
 QImage::Format QtFormat(int format)
 {
     switch (format) {
-    case 555: return QImage::Format_RGB555;
-    case 565: return QImage::Format_RGB16;
+    case pixel::kFormat555: return QImage::Format_RGB555;
+    case pixel::kFormat565: return QImage::Format_RGB16;
     default: return QImage::Format_BGR888;  // 888 and the device-independent 24-bit layout
     }
 }
@@ -39,9 +28,9 @@ void CopyBgrx(const SurfaceView& frame, const QRect& area, QImage& target)
         const uint8_t* src = frame.pixels + static_cast<ptrdiff_t>(y) * frame.pitch + area.left() * 4;
         auto* dst = reinterpret_cast<uint32_t*>(target.scanLine(y)) + area.left();
         for (int x = 0; x < area.width(); ++x, src += 4) {
-            uint32_t pixel;
-            std::memcpy(&pixel, src, 4);
-            dst[x] = pixel | 0xFF000000u;
+            uint32_t value;
+            std::memcpy(&value, src, 4);
+            dst[x] = value | 0xFF000000u;
         }
     }
 }
@@ -50,13 +39,13 @@ void CopyBgrx(const SurfaceView& frame, const QRect& area, QImage& target)
 
 QRect CopyFrameRect(const SurfaceView& frame, const QRect& area, QImage& target)
 {
-    int bytes = BytesPerPixel(frame.format);
+    const int bytes = pixel::BytesPerPixel(frame.format);
     if (!frame.pixels || bytes == 0 || frame.pitch < frame.width * bytes)
         return {};
     QRect clipped = area & QRect(0, 0, frame.width, frame.height) & target.rect();
     if (clipped.isEmpty())
         return {};
-    if (frame.format == 8888) {
+    if (frame.format == pixel::kFormat8888) {
         CopyBgrx(frame, clipped, target);
         return clipped;
     }

@@ -177,7 +177,7 @@ void PictureWidget::keyPressEvent(QKeyEvent* event)
 
 void PictureWidget::keyReleaseEvent(QKeyEvent* event)
 {
-    // A held key repeats as further key-downs only, as on the original platform.
+    // A held key repeats as further key-downs only: the engine sees one key-up, on release.
     if (event->isAutoRepeat())
         return;
     PostKey(event, false);

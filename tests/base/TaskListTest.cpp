@@ -1,6 +1,7 @@
 // Ordering, phase and deletion timing of the task list.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -145,7 +146,7 @@ TEST_F(TaskListTest, OwnedTaskFinishedInDrawIsDeletedAtTheEndOfTheFirstQuietFram
     auto* owned = new RecordingTask("owned");
     RecordingTask other("other");
     owned->finishInPhase = 1;
-    EXPECT_EQ(list.AddOwned(owned, 0x80000000, 1), 0);
+    EXPECT_EQ(list.AddOwned(std::unique_ptr<CTask>(owned), 0x80000000), 0);
     list.Add(&other, 0x90000000);
 
     RunFrame(list);  // queued during the draw phase: kept past this frame's end
@@ -163,7 +164,7 @@ TEST_F(TaskListTest, DeletionWaitsWhileEveryFrameQueuesInItsDrawPhase)
     for (int frame = 0; frame < 3; ++frame) {
         auto* task = new RecordingTask("t");
         task->finishInPhase = 1;
-        list.AddOwned(task, 0x80000000, 1);
+        list.AddOwned(std::unique_ptr<CTask>(task), 0x80000000);
         RunFrame(list);
         EXPECT_EQ(g_destroyed, 0) << "frame " << frame;
     }
@@ -176,7 +177,7 @@ TEST_F(TaskListTest, OwnedTaskFinishedInMoveIsDeletedAtTheEndOfThatFrame)
     CTaskList list;
     auto* owned = new RecordingTask("owned");
     owned->finishInPhase = 0;
-    list.AddOwned(owned, 3, 1);
+    list.AddOwned(std::unique_ptr<CTask>(owned), 3);
     RunFrame(list);
     EXPECT_EQ(g_destroyed, 1);
 }
@@ -187,12 +188,23 @@ TEST_F(TaskListTest, ListDestructorDeletesTasksStillQueued)
         CTaskList list;
         auto* owned = new RecordingTask("owned");
         owned->finishInPhase = 1;
-        list.AddOwned(owned, 3, 1);
+        list.AddOwned(std::unique_ptr<CTask>(owned), 3);
         list.RunPhase(TASK_MOVE);
         list.RunPhase(TASK_DRAW);
         EXPECT_EQ(g_destroyed, 0);
     }
     EXPECT_EQ(g_destroyed, 1);
+}
+
+TEST_F(TaskListTest, OwnedTaskIsDeletedWhenItCannotBeLinkedOrOutlivesTheList)
+{
+    {
+        CTaskList list;
+        EXPECT_EQ(list.AddOwned(std::make_unique<RecordingTask>("tail"), CTaskList::kTailPriority), 1);
+        EXPECT_EQ(g_destroyed, 1);
+        EXPECT_EQ(list.AddOwned(std::make_unique<RecordingTask>("linked"), 3), 0);
+    }
+    EXPECT_EQ(g_destroyed, 2);
 }
 
 TEST_F(TaskListTest, SuspendedTaskKeepsItsPlaceAndBandResumeSparesThePresentationTask)
@@ -221,8 +233,8 @@ TEST_F(TaskListTest, RemoveAllUnlinksEverythingAndDeletesOwnedTasksAtOnce)
     CTaskList list;
     RecordingTask kept("kept");
     list.Add(&kept, 1);
-    list.AddOwned(new RecordingTask("p1"), 0x80000000, 1);
-    list.AddOwned(new RecordingTask("p2"), 0x80000000, 1);
+    list.AddOwned(std::make_unique<RecordingTask>("p1"), 0x80000000);
+    list.AddOwned(std::make_unique<RecordingTask>("p2"), 0x80000000);
     list.RemoveAll();
     EXPECT_EQ(g_destroyed, 2);
     EXPECT_EQ(Order(list), (std::vector<std::string>{"HeadTask", "TailTask"}));

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>  // and its durations: <chrono> itself does not build with Shift-JIS literals
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/base/CWindowListenerList.h"
@@ -156,6 +158,40 @@ TEST_F(WindowListenerListTest, NestedDispatchDefersCompactionToTheOuterWalk)
     Send();
     EXPECT_EQ(g_seen, (std::vector<std::string>{"modal", "modal", "after", "after"}));
     EXPECT_EQ(list.Contains(&leaving), 0);
+}
+
+TEST_F(WindowListenerListTest, ListenerMayRegisterAnotherAndDispatchAgainFromItsWndProc)
+{
+    RecordingListener box("box"), button("button");
+    box.onMessage = [&](UINT message) {
+        if (message != WM_USER)
+            return;
+        list.Register(&button, 0);
+        list.Dispatch(nullptr, WM_PAINT, 0, 0);
+    };
+    list.Register(&box, 0);
+    Send();
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"box", "box", "button", "button"}));
+}
+
+// The list is not locked while a listener runs (a modal box may run for minutes): another
+// thread registers meanwhile, and the walk still reaches the newcomer.
+TEST_F(WindowListenerListTest, OtherThreadMayRegisterWhileAListenerRuns)
+{
+    RecordingListener running("running"), newcomer("newcomer");
+    std::promise<int> registered;
+    std::thread other;
+    bool registeredMeanwhile = false;
+    running.onMessage = [&](UINT) {
+        other = std::thread([&] { registered.set_value(list.Register(&newcomer, 0)); });
+        // Bounded, so that a list that keeps its lock fails here instead of hanging.
+        registeredMeanwhile = registered.get_future().wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+    };
+    list.Register(&running, 0);
+    Send();
+    other.join();
+    EXPECT_TRUE(registeredMeanwhile);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"running", "newcomer"}));
 }
 
 // Tasks the task list deletes may still be registered: their destruction takes them out,

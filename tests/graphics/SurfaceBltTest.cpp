@@ -121,6 +121,33 @@ TEST(SurfaceBlt, CopyOntoItselfDownwardKeepsTheRows)
     for (int y = 0; y < 4; ++y) EXPECT_EQ(GetRaw(*s, 0, y + 2), uint32_t(y + 1));
 }
 
+// A keyed copy (and a tinted one, at weight 0 a keyed copy too) of a surface onto itself
+// reads the row as it was before the copy, whichever way it moves: A B C moved right by
+// one gives A A B, moved left B C C; a key pixel moved right leaves its target as it was.
+TEST(SurfaceBlt, KeyedCopyOntoItselfReadsTheSourceAsBefore)
+{
+    struct Case {
+        int dx, sx;
+        uint32_t middle;
+        uint32_t expected[3];
+    };
+    constexpr uint32_t A = 0x0101, B = 0x0202, C = 0x0303, K = 0x07E0;
+    const Case cases[] = {{1, 0, B, {A, A, B}}, {0, 1, B, {B, C, C}}, {1, 0, K, {A, A, C}}};
+    for (bool tinted : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << "tinted " << tinted << " dx " << c.dx << " middle " << c.middle);
+            auto s = MakeSurface(kFormat565, 3, 1);
+            SetRaw(*s, 0, 0, A);
+            SetRaw(*s, 1, 0, c.middle);
+            SetRaw(*s, 2, 0, C);
+            ASSERT_EQ(tinted ? s->BltTinted(c.dx, 0, 2, 1, s.get(), c.sx, 0, 255, 255, 255, 0)
+                             : s->Blt(c.dx, 0, 2, 1, s.get(), c.sx, 0, 1),
+                      0);
+            for (int x = 0; x < 3; ++x) EXPECT_EQ(GetRaw(*s, x, 0), c.expected[x]) << x;
+        }
+    }
+}
+
 TEST(SurfaceBlt, GdiPathDoesNotTrackDirt)
 {
     auto src = MakeSurface(kFormatDib, 4, 4), dst = MakeSurface(kFormatDib, 4, 4);

@@ -66,13 +66,13 @@ TEST(SurfaceEffectsStretchBlt, ClipsAndRefusesEmptyRectangles)
     EXPECT_EQ(dst->StretchBlt(0, 0, 4, 4, other.get(), 0, 0, 4, 4), 2);
 }
 
-TEST(SurfaceEffectsStretchBlt, OntoItselfReadsTheOriginal)
+TEST(SurfaceEffectsStretchBlt, OntoItselfReadsTheSourceAsBefore)
 {
     auto s = Numbered(888, 4, 4);
-    auto original = Numbered(888, 4, 4);
+    auto before = Numbered(888, 4, 4);
     ASSERT_EQ(s->StretchBlt(0, 0, 4, 4, s.get(), 0, 0, 2, 2), 0);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) EXPECT_EQ(GetRaw(*s, x, y), GetRaw(*original, x / 2, y / 2));
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(GetRaw(*s, x, y), GetRaw(*before, x / 2, y / 2));
 }
 
 TEST(SurfaceEffectsStretchAdd, AddsScaledSourceSaturating)

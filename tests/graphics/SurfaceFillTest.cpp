@@ -107,8 +107,11 @@ TEST(SurfaceFill, TintedCopySkipsTheKeyAndBrightens)
         const uint32_t keptDst = GetRaw(*dst, 0, 0);
         ASSERT_EQ(dst->BltTinted(0, 0, 2, 1, src.get(), 0, 0, 255, 255, 255, 128), 0);
         EXPECT_EQ(GetRaw(*dst, 0, 0), keptDst) << format;
-        // White tinted toward white stays white in every format.
-        const uint32_t white = format == kFormat555 ? 0x7FFF : format == kFormat565 ? 0xFFFF : 0x00FFFFFF;
+        // White tinted toward white stays white, except in 555, whose pixel weighs
+        // 255 - 129: 31 * 255 >> 8 = 30 in every field.
+        const uint32_t white = format == kFormat555   ? (30u << 10) | (30u << 5) | 30u
+                               : format == kFormat565 ? 0xFFFF
+                                                      : 0x00FFFFFF;
         EXPECT_EQ(GetRaw(*dst, 1, 0), white) << format;
     }
     auto src = MakeSurface(kFormat565, 1, 1), dst = MakeSurface(kFormat565, 1, 1);
@@ -116,6 +119,14 @@ TEST(SurfaceFill, TintedCopySkipsTheKeyAndBrightens)
     EXPECT_EQ(GetRaw(*dst, 0, 0), (16u << 11) | (32u << 5) | 16u);
     dst->BltTinted(0, 0, 1, 1, src.get(), 0, 0, 255, 255, 255, 128);    // black at 129/256
     EXPECT_EQ(GetRaw(*dst, 0, 0), (15u << 11) | (31u << 5) | 15u);
+
+    // 555 takes the colour's top bits too, tints fully at 255 and not at all at 0.
+    auto src555 = MakeSurface(kFormat555, 1, 1), dst555 = MakeSurface(kFormat555, 1, 1);
+    SetRaw(*src555, 0, 0, 0x7FFF);
+    dst555->BltTinted(0, 0, 1, 1, src555.get(), 0, 0, 0x80, 0x80, 0x80, 255);
+    EXPECT_EQ(GetRaw(*dst555, 0, 0), (16u << 10) | (16u << 5) | 16u);
+    dst555->BltTinted(0, 0, 1, 1, src555.get(), 0, 0, 0x80, 0x80, 0x80, 0);
+    EXPECT_EQ(GetRaw(*dst555, 0, 0), 0x7FFFu);
 }
 
 TEST(SurfaceFill, CopyFromDibConvertsByTruncation)

@@ -9,23 +9,18 @@
 namespace platform::test {
 namespace {
 
-int BytesPerPixel(int format)
-{
-    return format == 8888 ? 4 : (format == 555 || format == 565) ? 2 : 3;
-}
-
 // A frame of random bytes (including the unused top bit of 555 and the fourth byte of
 // 8888) with rows padded beyond their width.
 struct Frame {
     Frame(int format, int width, int height, uint8_t fill = 0, bool random = true)
-        : bytes(static_cast<size_t>((width * BytesPerPixel(format) + 7) * height), fill)
+        : bytes(static_cast<size_t>((width * pixel::BytesPerPixel(format) + 7) * height), fill)
     {
         if (random) {
             std::mt19937 generator(static_cast<unsigned>(format) + 1);
             for (auto& b : bytes)
                 b = static_cast<uint8_t>(generator());
         }
-        view = {bytes.data(), width, height, width * BytesPerPixel(format) + 7, format};
+        view = {bytes.data(), width, height, width * pixel::BytesPerPixel(format) + 7, format};
     }
     std::vector<uint8_t> bytes;
     SurfaceView view;
