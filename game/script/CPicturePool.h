@@ -15,7 +15,7 @@ class CPicturePool {
 public:
     static constexpr int kSlots = script_layout::kPoolSlots;
     // The name of a plain-colour slot (none specified).
-    static constexpr const char* kPlainName = "指定無し";
+    static constexpr const char* kPlainName = "\x8e\x77\x92\xe8\x96\xb3\x82\xb5";  // "指定無し"
 
     struct Record {
         int32_t refCount = 0;
