@@ -101,6 +101,22 @@ void CGameApp::CreateWorkSurfaces()
         g_directDrawManager.CreateSurface(&surface, clientWidth_, clientHeight_, kSystemMemorySurfaces);
 }
 
+void CGameApp::StartTitle()
+{
+    if (!scriptArchive_.Find(CStoryTask::kFirstScript))
+        return;
+    story_ = std::make_unique<CStoryTask>(*gameState_, g_directDrawManager, *GetDraw().GetBackBuffer(), [this] {
+        GetWindow().Destroy();
+        platform::CurrentHost().messages().PostQuit(0);
+    });
+    if (!story_->Start(&workSurfaces_[0], &workSurfaces_[1])) {
+        story_.reset();
+        return;
+    }
+    GetTaskList().Add(story_.get(), CStoryTask::kPriority);
+    GetWindow().GetListeners().Register(story_.get(), 0);
+}
+
 void CGameApp::LeaveFullScreen()
 {
     if (GetDraw().IsFullScreen())

@@ -8,6 +8,7 @@
 
 #include "game/engine/CConfirmBox.h"
 #include "game/engine/CMirthApp.h"
+#include "game/engine/CStoryTask.h"
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/persist/CSaveData.h"
 #include "game/resources/CArchive.h"
@@ -79,8 +80,9 @@ private:
     // "sys\" is ensured and setting.ini read or created; sets skipMovies_.
     void ReadSettings();
     void CreateWorkSurfaces();
-    // Seam: the title screen task starts.
-    void StartTitle() {}
+    // Seam: the title screen task starts. Until it exists, content holding the first script
+    // plays it at once.
+    void StartTitle();
     // Seam: the window is raised to the foreground.
     void BringToForeground() {}
     // Seam: the configured volumes and mute switches go to the eight sound channels.
@@ -119,6 +121,7 @@ private:
     int skipMovies_ = 0;
     int exitRequested_ = 0;
     int archivesOpened_ = 0;
+    std::unique_ptr<CStoryTask> story_;
     // Last, so they go first: they are registered with the display.
     CDirectDrawSurface workSurfaces_[2];
 };

@@ -136,10 +136,72 @@ static_assert(channel::loop + 4 == kChannelSize);
 
 // Inside one layer record (scene and window layers).
 namespace layer {
+inline constexpr size_t visible = 0;
+inline constexpr size_t used = 4;
+inline constexpr size_t mode = 8;
+inline constexpr size_t pictureName = 12;
 inline constexpr size_t slot = 44;
+inline constexpr size_t x = 48;
+inline constexpr size_t y = 52;
 inline constexpr size_t depth = 56;
 inline constexpr size_t rate = 60;
+inline constexpr size_t fillRgb = 72;
 }  // namespace layer
+static_assert(layer::pictureName + kNameSize == layer::slot);
 static_assert(layer::rate + 16 == kLayerSize);
+static_assert(layer::fillRgb + 4 == kLayerSize);
+
+// Inside one scene: the background and five character layers, their drawing order, the
+// view offset and the two whole-scene options.
+namespace scene {
+inline constexpr size_t layers = 0;
+inline constexpr size_t order = kSceneLayerCount * kLayerSize;
+inline constexpr size_t viewX = 756;
+inline constexpr size_t viewY = 760;
+inline constexpr size_t overlayName = 764;
+inline constexpr size_t overlayOn = 796;
+inline constexpr size_t invertOn = 800;
+}  // namespace scene
+static_assert(scene::order == 456);
+static_assert(scene::order + kSceneLayerCount * 4 + 276 == scene::viewX);
+static_assert(scene::overlayName + kNameSize == scene::overlayOn);
+static_assert(scene::invertOn + 4 == kSceneSize);
+
+// Inside one picture-pool record.
+namespace pool_record {
+inline constexpr size_t refCount = 0;
+inline constexpr size_t name = 4;
+inline constexpr size_t rgb = 36;
+inline constexpr size_t width = 40;
+inline constexpr size_t height = 44;
+}  // namespace pool_record
+static_assert(pool_record::height + 4 == kPoolRecordSize);
+
+// Inside the weather area: rain, snow and leaves, each with its switch, camera position and
+// direction, wind and strength.
+namespace weather_field {
+inline constexpr size_t rainOn = 0;
+inline constexpr size_t rainCamera = 36;
+inline constexpr size_t rainDirection = 48;
+inline constexpr size_t rainWind = 60;
+inline constexpr size_t rainPow = 72;
+inline constexpr size_t rainThreshold = 76;
+inline constexpr size_t snowOn = 80;
+inline constexpr size_t snowPicture = 84;
+inline constexpr size_t snowCamera = 116;
+inline constexpr size_t snowDirection = 128;
+inline constexpr size_t snowWind = 140;
+inline constexpr size_t snowPow = 152;
+inline constexpr size_t snowSpeed = 156;
+inline constexpr size_t leafOn = 160;
+inline constexpr size_t leafType = 164;  // first word of the leaf area's spare bytes
+inline constexpr size_t leafCamera = 196;
+inline constexpr size_t leafDirection = 208;
+inline constexpr size_t leafWind = 220;
+inline constexpr size_t leafPow = 232;
+inline constexpr size_t leafThreshold = 236;
+}  // namespace weather_field
+static_assert(weather_field::snowPicture + kNameSize == weather_field::snowCamera);
+static_assert(weather_field::leafThreshold + 4 == weather.size);
 
 }  // namespace script_layout

@@ -1,6 +1,7 @@
 // A development install for tests that run the game: a script archive holding the four
-// tables start-up reads, four empty archives, all in a temporary folder, and the
-// registry values naming them, in a registry store of its own.
+// tables start-up reads (and any scripts given), a picture archive of the pictures given,
+// three empty archives, all in a temporary folder, and the registry values naming them, in
+// a registry store of its own.
 #pragma once
 #include <stdlib.h>
 
@@ -11,7 +12,10 @@
 
 class TestInstall {
 public:
-    TestInstall()
+    using Files = std::vector<std::pair<std::string, std::string>>;
+
+    // `scripts` join the tables in the script archive; `pictures` fill the picture archive.
+    explicit TestInstall(const Files& scripts = {}, const Files& pictures = {})
     {
         if (const char* old = getenv("MIRTH_REGISTRY_DIR")) oldRegistry_ = old;
         setenv("MIRTH_REGISTRY_DIR", folder_.Native("registry").c_str(), 1);
@@ -21,8 +25,9 @@ public:
         store.WriteString(root, key, "INSTALL_PATH", folder_.EngineFolder());
         for (const char* name : {"Script", "Pict", "Bgm", "Voice", "Se"}) {
             const std::string file = std::string(name) + ".arc";
-            folder_.Write(file, file == "Script.arc" ? BuildStoredArchive(kScriptTables, "KORVALDIS")
-                                                     : BuildArchiveHead({}, 0, "KORVALDIS"));
+            Files content = file == "Script.arc" ? kScriptTables : file == "Pict.arc" ? pictures : Files{};
+            if (file == "Script.arc") content.insert(content.end(), scripts.begin(), scripts.end());
+            folder_.Write(file, BuildStoredArchive(content, "KORVALDIS"));
             store.WriteString(root, key, ToUpper(name) + "_ARC", folder_.Engine(file));
         }
         store.WriteDword(root, key, "INSTALL_TYPE", 0);
@@ -39,7 +44,7 @@ public:
     const TempFolder& folder() const { return folder_; }
 
 private:
-    inline static const std::vector<std::pair<std::string, std::string>> kScriptTables = {
+    inline static const Files kScriptTables = {
         {"num.csv", "名前,初期値,最小値,最大値\r\nday,1,1,31\r\n"},
         {"iconlist.csv", "番号,キー,画像\r\n1,star,icon_star.bmp\r\n"},
         {"highlight.csv", "画像,マスク\r\n"},

@@ -1,0 +1,61 @@
+#include "game/engine/CStoryTask.h"
+
+#include "game/script/CGameState.h"
+
+CStoryTask::CStoryTask(CGameState& state, CDirectDrawManager& display, CDirectDrawSurface& backBuffer,
+                       std::function<void()> onEnd)
+    : state_(state), backBuffer_(backBuffer), onEnd_(std::move(onEnd)), context_(std::make_unique<ScriptContext>()),
+      scene_(state, display, *this), interpreter_(state, *this, *this)
+{
+    name = "CStoryTask::Move";
+    listenerName = "CStoryTask::EventProc";
+    SetHandler(TASK_MOVE, &CStoryTask::Move);
+    SetHandler(TASK_DRAW, &CStoryTask::Draw);
+}
+
+int CStoryTask::Start(CDirectDrawSurface* transitionFrom, CDirectDrawSurface* transitionTo)
+{
+    if (scene_.Init(transitionFrom, transitionTo) != 0) return 0;
+    if (!interpreter_.StartStory(*context_, kFirstScript)) return 0;
+    scene_.StartStory(*context_);
+    return 1;
+}
+
+void CStoryTask::Present(ScriptContext& context, const ScriptCommand& command)
+{
+    if (CScenePresenter::IsSceneCommand(command.id)) scene_.Present(context, command);
+}
+
+LRESULT CStoryTask::WndProc(HWND, UINT message, WPARAM wParam, LPARAM)
+{
+    if (waitingForClick_ && (message == WM_LBUTTONDOWN || (message == WM_KEYDOWN && wParam == VK_RETURN))) {
+        waitingForClick_ = false;
+        return 1;
+    }
+    return 0;
+}
+
+void CStoryTask::Move()
+{
+    if (signal_.ShouldWait() || waitingForClick_ || ended_) return;
+    switch (interpreter_.RunLines(*context_)) {
+    case ScriptResult::WAIT_CLICK:
+    case ScriptResult::CHOICE:
+    case ScriptResult::MASK_CHOICE:
+        waitingForClick_ = true;
+        break;
+    case ScriptResult::END:
+        ended_ = true;
+        if (onEnd_) onEnd_();
+        break;
+    default:
+        break;
+    }
+}
+
+void CStoryTask::Draw()
+{
+    if (!redraw_ || !shown_ || !shown_->HasPixels()) return;
+    redraw_ = false;
+    backBuffer_.Blt(0, 0, shown_->GetWidth(), shown_->GetHeight(), shown_, 0, 0, 0);
+}

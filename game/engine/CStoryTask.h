@@ -1,0 +1,76 @@
+// Plays "main.txt" as soon as the game has started, until the title screen and the
+// game-play task take this over: lines run each frame, the scene commands draw for real,
+// a <KW> waits for a click or Enter, and the end of the story ends the game. Text, sound
+// and the other screens are not shown yet.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "game/base/CTask.h"
+#include "game/base/CTaskSignal.h"
+#include "game/base/CWindowListener.h"
+#include "game/script/CScenePresenter.h"
+#include "game/script/CScriptInterpreter.h"
+#include "game/script/PageWriter.h"
+#include "game/script/SceneHost.h"
+#include "game/script/ScriptContext.h"
+#include "game/script/ScriptPresent.h"
+
+class CDirectDrawManager;
+class CGameState;
+
+class CStoryTask : public CTask, public CWindowListener, public ScriptPresent, public PageWriter, public SceneHost {
+public:
+    static constexpr uint32_t kPriority = 0x80000000;
+    static constexpr const char* kFirstScript = "main.txt";
+
+    // `onEnd` ends the game; the back buffer receives the scene.
+    CStoryTask(CGameState& state, CDirectDrawManager& display, CDirectDrawSurface& backBuffer,
+               std::function<void()> onEnd);
+
+    // Prepares the scene pictures (the transition pictures may be null) and starts the
+    // first script. 1 when the story runs.
+    int Start(CDirectDrawSurface* transitionFrom, CDirectDrawSurface* transitionTo);
+
+    LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // ScriptPresent
+    void Present(ScriptContext& context, const ScriptCommand& command) override;
+    void Sound(ScriptContext&, const SoundRequest&) override {}
+    bool IsSkipping() const override { return false; }
+
+    // PageWriter: the message window does not exist yet.
+    void AppendText(ScriptContext&, int, std::string_view) override {}
+    void AppendRuby(ScriptContext&, int, std::string_view, std::string_view) override {}
+    void SetSpeaker(ScriptContext&, int, std::string_view) override {}
+    void KeywordReached(ScriptContext&, int) override {}
+    void ClearPage(ScriptContext&, int) override {}
+    void StartStory(ScriptContext&) override {}
+
+    // SceneHost
+    bool IsEffectSkip() const override { return false; }
+    // Nothing that honours the busy flag (weather, message window) draws yet.
+    void SetBusy(bool) override {}
+    void ShowScene(const CDirectDrawSurface& picture) override { shown_ = &picture; }
+    void RequestRedraw() override { redraw_ = true; }
+    void MarkPictureSeen(uint32_t) override {}
+    bool StartTransition(const TransitionRequest&) override { return false; }
+    bool StartEffect(const EffectRequest&) override { return false; }
+    void ChangeWeather(const WeatherChange&) override {}
+
+private:
+    void Move();
+    void Draw();
+
+    CTaskSignal signal_;
+    CGameState& state_;
+    CDirectDrawSurface& backBuffer_;
+    std::function<void()> onEnd_;
+    std::unique_ptr<ScriptContext> context_;
+    CScenePresenter scene_;
+    CScriptInterpreter interpreter_;
+    const CDirectDrawSurface* shown_ = nullptr;
+    bool redraw_ = false;
+    bool waitingForClick_ = false;
+    bool ended_ = false;
+};
