@@ -96,7 +96,7 @@ bool IsConfinedRelativePath(std::string_view relative)
             componentStart = ++pos;
             continue;
         }
-        pos += SjisCharLength(relative, pos);
+        pos += SjisCharLengthByPair(relative, pos);
     }
 }
 

@@ -2,14 +2,13 @@
 // the settings file, and the product definition they take their names from.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
 #include "game/engine/InstallInfo.h"
 #include "game/engine/ProductDefinition.h"
 #include "game/engine/SingleInstance.h"
 #include "game/engine/SkipMoviesSetting.h"
 #include "platform/Registry.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/common/ScopedEnvironment.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -20,21 +19,10 @@ const char kSkipMovies[] = "ムービーの読み飛ばし";
 
 class StartupTest : public ::testing::Test {
 protected:
-    StartupTest()
-    {
-        // Lock files of this test stay in its own folder.
-        if (const char* old = getenv("XDG_RUNTIME_DIR")) oldRuntime = old;
-        setenv("XDG_RUNTIME_DIR", folder.Native("").c_str(), 1);
-    }
-    ~StartupTest() override
-    {
-        if (oldRuntime.empty()) unsetenv("XDG_RUNTIME_DIR");
-        else setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
-    }
-
     platform::HeadlessHost host;
     TempFolder folder;
-    std::string oldRuntime;
+    // Lock files of this test stay in its own folder.
+    ScopedEnvironment runtime{"XDG_RUNTIME_DIR", folder.Native("")};
 };
 
 TEST_F(StartupTest, SingleInstanceHoldsTheAppMutexAndRefusesTheSecondCopySilently)

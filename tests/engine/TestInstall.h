@@ -2,19 +2,16 @@
 // tables start-up reads, four empty archives, all in a temporary folder, and the
 // registry values naming them, in a registry store of its own.
 #pragma once
-#include <stdlib.h>
-
 #include <string>
 
 #include "platform/Registry.h"
+#include "tests/common/ScopedEnvironment.h"
 #include "tests/resources/ArchiveFixture.h"
 
 class TestInstall {
 public:
     TestInstall()
     {
-        if (const char* old = getenv("MIRTH_REGISTRY_DIR")) oldRegistry_ = old;
-        setenv("MIRTH_REGISTRY_DIR", folder_.Native("registry").c_str(), 1);
         platform::RegistryStore store;
         constexpr auto root = platform::RegistryRoot::CurrentUser;
         const std::string key = "Software\\Hollin\\Korvaldis_t";
@@ -27,11 +24,6 @@ public:
         }
         store.WriteDword(root, key, "INSTALL_TYPE", 0);
         store.WriteString(root, key, "MEDIA_TYPE", "TEST");
-    }
-    ~TestInstall()
-    {
-        if (oldRegistry_.empty()) unsetenv("MIRTH_REGISTRY_DIR");
-        else setenv("MIRTH_REGISTRY_DIR", oldRegistry_.c_str(), 1);
     }
     TestInstall(const TestInstall&) = delete;
     TestInstall& operator=(const TestInstall&) = delete;
@@ -54,5 +46,5 @@ private:
     }
 
     TempFolder folder_;
-    std::string oldRegistry_;
+    ScopedEnvironment registry_{"MIRTH_REGISTRY_DIR", folder_.Native("registry")};
 };
