@@ -5,14 +5,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace platform {
+#include "platform/FileSystem.h"
 
-class FileReader;
+namespace platform {
 
 std::string NativePath(std::string_view enginePath);
 std::string EnginePath(std::string_view nativePath);
