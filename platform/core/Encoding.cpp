@@ -119,7 +119,7 @@ std::string SjisToUtf8(std::string_view sjis)
     if (IsAscii(sjis))
         return std::string(sjis);
     thread_local Converter decoder("UTF-8", "CP932");
-    return ConvertReplacing(decoder, sjis, "\xEF\xBF\xBD", SjisCharLength);
+    return ConvertReplacing(decoder, sjis, "\xEF\xBF\xBD", SjisCharLengthByPair);
 }
 
 std::string Utf8ToSjis(std::string_view utf8)
