@@ -18,15 +18,17 @@
 
 class CDirectDrawManager;
 class CGameState;
+struct SystemData;
 
 class CStoryTask : public CTask, public CWindowListener, public ScriptPresent, public PageWriter, public SceneHost {
 public:
     static constexpr uint32_t kPriority = 0x80000000;
     static constexpr const char* kFirstScript = "main.txt";
 
-    // `onEnd` ends the game; the back buffer receives the scene.
-    CStoryTask(CGameState& state, CDirectDrawManager& display, CDirectDrawSurface& backBuffer,
-               std::function<void()> onEnd);
+    // `onEnd` ends the game; the back buffer receives the scene. The system data gives the
+    // effect-skip setting and keeps the seen-picture flags.
+    CStoryTask(CGameState& state, SystemData& system, CDirectDrawManager& display,
+               CDirectDrawSurface& backBuffer, std::function<void()> onEnd);
 
     // Prepares the scene pictures (the transition pictures may be null) and starts the
     // first script. 1 when the story runs.
@@ -48,12 +50,12 @@ public:
     void StartStory(ScriptContext&) override {}
 
     // SceneHost
-    bool IsEffectSkip() const override { return false; }
+    bool IsEffectSkip() const override;
     // Nothing that honours the busy flag (weather, message window) draws yet.
     void SetBusy(bool) override {}
     void ShowScene(const CDirectDrawSurface& picture) override { shown_ = &picture; }
     void RequestRedraw() override { redraw_ = true; }
-    void MarkPictureSeen(uint32_t) override {}
+    void MarkPictureSeen(uint32_t archivePosition) override;
     bool StartTransition(const TransitionRequest&) override { return false; }
     bool StartEffect(const EffectRequest&) override { return false; }
     void ChangeWeather(const WeatherChange&) override {}
@@ -64,6 +66,7 @@ private:
 
     CTaskSignal signal_;
     CGameState& state_;
+    SystemData& system_;
     CDirectDrawSurface& backBuffer_;
     std::function<void()> onEnd_;
     std::unique_ptr<ScriptContext> context_;

@@ -164,7 +164,7 @@ std::string SjisToUtf8Lossless(std::string_view sjis)
     size_t start = 0;
     for (size_t pos = 0; pos < sjis.size();) {
         if (!IsEscape(sjis, pos)) {
-            pos += SjisCharLength(sjis, pos);
+            pos += SjisCharLengthByPair(sjis, pos);
             continue;
         }
         out += SjisToUtf8(sjis.substr(start, pos - start));
