@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Fonts.h"
 #include "platform/PixelFormats.h"
 #include "platform/Win32.h"
 
@@ -89,6 +90,7 @@ public:
     virtual MessageQueue& messages() = 0;
     virtual MessageBoxes& messageBoxes() = 0;
     virtual Window& window() = 0;
+    virtual FontEngine& fonts() = 0;
 };
 
 // The installed back end. Calling CurrentHost before SetCurrentHost is a programming error.

@@ -106,6 +106,13 @@ private:
     std::vector<PresentedRect> presents_;
 };
 
+// Headless runs draw no text unless a test installs a font engine.
+class NoGlyphs : public FontEngine {
+public:
+    const GlyphImage* Render(const FontRequest&, std::string_view) override { return nullptr; }
+    bool HasFace(std::string_view) override { return true; }
+};
+
 class HeadlessHost : public Host {
 public:
     // Installs itself as the current host for its lifetime.
@@ -116,17 +123,22 @@ public:
     MessageQueue& messages() override { return messages_; }
     MessageBoxes& messageBoxes() override { return boxes_; }
     Window& window() override { return window_; }
+    FontEngine& fonts() override { return installedFonts_ ? *installedFonts_ : noGlyphs_; }
 
     VirtualClock& virtualClock() { return clock_; }
     QueuedMessages& queue() { return messages_; }
     ScriptedMessageBoxes& boxes() { return boxes_; }
     MemoryWindow& memoryWindow() { return window_; }
+    // The engine fonts() answers with from now on; null goes back to drawing no glyph.
+    void SetFonts(FontEngine* engine) { installedFonts_ = engine; }
 
 private:
     VirtualClock clock_;
     QueuedMessages messages_;
     ScriptedMessageBoxes boxes_;
     MemoryWindow window_;
+    NoGlyphs noGlyphs_;
+    FontEngine* installedFonts_ = nullptr;
 };
 
 }  // namespace platform
