@@ -65,6 +65,11 @@ inline Rgb CompositeOver(Rgb under, uint8_t& alpha, Rgb over, uint32_t p)
     const uint32_t s = alpha * (255 - p) / 255;
     const uint32_t total = p + s;
     alpha = uint8_t(total);
+    // The two common cases, transparent and opaque pixels, give the same quotients without
+    // a division by a variable.
+    if (s == 0) return over;
+    if (total == 255)
+        return {(under.r * s + over.r * p) / 255, (under.g * s + over.g * p) / 255, (under.b * s + over.b * p) / 255};
     return {(under.r * s + over.r * p) / total, (under.g * s + over.g * p) / total,
             (under.b * s + over.b * p) / total};
 }
