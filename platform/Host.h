@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/FileSystem.h"
+#include "platform/Fonts.h"
 #include "platform/PixelFormats.h"
 #include "platform/Win32.h"
 
@@ -91,6 +92,7 @@ public:
     virtual MessageBoxes& messageBoxes() = 0;
     virtual Window& window() = 0;
     virtual FileSystem& files() = 0;
+    virtual FontEngine& fonts() = 0;
 };
 
 // The installed back end. Calling CurrentHost before SetCurrentHost is a programming error.

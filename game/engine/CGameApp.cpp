@@ -1,5 +1,6 @@
 #include "game/engine/CGameApp.h"
 
+#include "game/base/CLog.h"
 #include "game/base/CTimer.h"
 #include "game/engine/InstallInfo.h"
 #include "game/engine/ProductDefinition.h"
@@ -23,7 +24,9 @@ CGameApp& GameApp()
 }
 
 CGameApp::CGameApp()
-    : gameState_(std::make_unique<CGameState>()),
+    : glyphCache_(std::make_unique<CGlyphCache>(platform::CurrentHost().fonts())),
+      textRenderer_(std::make_unique<CTextRenderer>(*glyphCache_)),
+      gameState_(std::make_unique<CGameState>()),
       saveData_(std::make_unique<CSaveData>(*gameState_, scriptArchive_, Product().readStatusKey)),
       confirmBox_(std::make_unique<CConfirmBox>(GetWindow()))
 {
@@ -135,6 +138,11 @@ void CGameApp::SaveAndReleaseGameState()
 {
     saveData_->SaveSystemData();
     saveData_->SaveReadStatus();
+}
+
+void CGameApp::PrepareTextRenderer()
+{
+    if (textRenderer_->Prepare()) g_errorLog.Format("CTextRenderer: no memory for the work area");
 }
 
 void CGameApp::ReadSettings()

@@ -13,6 +13,8 @@
 #include "game/persist/CSaveData.h"
 #include "game/resources/CArchive.h"
 #include "game/script/CGameState.h"
+#include "game/text/CGlyphCache.h"
+#include "game/text/CTextRenderer.h"
 #include "platform/NamedMutex.h"
 
 class CGameApp : public CMirthApp {
@@ -44,6 +46,7 @@ public:
     CArchive& GetSeArchive() { return seArchive_; }
     CArchive& GetVoiceArchive() { return voiceArchive_; }
     CGameState& GetGameState() { return *gameState_; }
+    CTextRenderer& GetTextRenderer() { return *textRenderer_; }
     CSaveData& GetSaveData() { return *saveData_; }
     // 1 when the install folder holds `name` and it can be read; otherwise the missing-file
     // message and 0.
@@ -75,8 +78,8 @@ private:
     // System data loaded and the screen mode applied. Seam: the menu checks follow it.
     int LoadSystemData();
     int LoadReadStatus() { return saveData_->LoadReadStatus(); }
-    // Seam: the text renderer is prepared.
-    void PrepareTextRenderer() {}
+    // The text renderer's work area is created (a failure is logged; text then stays unseen).
+    void PrepareTextRenderer();
     // "sys\" is ensured and setting.ini read or created; sets skipMovies_.
     void ReadSettings();
     void CreateWorkSurfaces();
@@ -97,6 +100,9 @@ private:
     // Seam: the game-play task's resources stop and the extra-mode tables are released.
     void StopGamePlay() {}
 
+    // Glyphs come from the host's font engine, kept once drawn.
+    std::unique_ptr<CGlyphCache> glyphCache_;
+    std::unique_ptr<CTextRenderer> textRenderer_;
     std::unique_ptr<CGameState> gameState_;
     std::unique_ptr<CSaveData> saveData_;
     std::unique_ptr<CConfirmBox> confirmBox_;

@@ -9,6 +9,7 @@
 
 #include "game/graphics/CDIB.h"
 #include "game/base/Rect.h"
+#include "platform/Fonts.h"
 #include "platform/Host.h"
 
 class CArchive;
@@ -79,6 +80,11 @@ public:
     // A colour-keyed copy whose pixels are first blended toward (r, g, b) with weight alpha.
     int BltTinted(int dx, int dy, int w, int h, const CDirectDrawSurface* src, int sx, int sy,
                   uint8_t r, uint8_t g, uint8_t b, uint8_t alpha);
+
+    // Text output: every marked pixel of the glyph, its cell's top left at (x, y), takes
+    // the colour; clipped to the surface. Neither the plane nor the dirty rectangle changes.
+    // 0 done, 1 nothing remained, 3 no pixels.
+    int DrawGlyph(int x, int y, const platform::GlyphImage& glyph, uint8_t r, uint8_t g, uint8_t b);
 
     // Special operations. Results: 0 done, 1 this surface has no pixels, 2 the source is
     // unusable (no pixels, another format, or this surface for the rotations and the zoomed

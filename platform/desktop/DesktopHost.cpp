@@ -7,6 +7,7 @@
 #include "platform/desktop/DesktopMessageQueue.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/VirtualDesktopClock.h"
+#include "platform/fonts/FreeTypeFontEngine.h"
 
 namespace platform {
 
@@ -16,7 +17,8 @@ DesktopHost::DesktopHost(int& argc, char** argv, const DesktopOptions& options)
                                  : std::make_unique<DesktopClock>()),
       messages_(std::make_unique<DesktopMessageQueue>()),
       window_(std::make_unique<DesktopWindow>(*messages_)),
-      boxes_(std::make_unique<DesktopMessageBoxes>(*window_, options.nonInteractive))
+      boxes_(std::make_unique<DesktopMessageBoxes>(*window_, options.nonInteractive)),
+      fonts_(std::make_unique<FreeTypeFontEngine>())
 {
     SetCurrentHost(this);
 }
@@ -44,6 +46,11 @@ MessageBoxes& DesktopHost::messageBoxes()
 Window& DesktopHost::window()
 {
     return *window_;
+}
+
+FontEngine& DesktopHost::fonts()
+{
+    return *fonts_;
 }
 
 std::unique_ptr<Host> CreateDesktopHost(int& argc, char** argv, const DesktopOptions& options)

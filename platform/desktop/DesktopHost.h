@@ -12,6 +12,7 @@ namespace platform {
 class DesktopMessageQueue;
 class DesktopMessageBoxes;
 class DesktopWindow;
+class FreeTypeFontEngine;
 
 struct DesktopOptions {
     // Nobody answers message boxes: each prints "caption: text" to stderr and takes its
@@ -33,6 +34,7 @@ public:
     MessageBoxes& messageBoxes() override;
     Window& window() override;
     FileSystem& files() override { return DiskFileSystem(); }
+    FontEngine& fonts() override;
 
     DesktopWindow& desktopWindow() { return *window_; }
 
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<DesktopMessageQueue> messages_;
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<DesktopMessageBoxes> boxes_;
+    std::unique_ptr<FreeTypeFontEngine> fonts_;
 };
 
 std::unique_ptr<Host> CreateDesktopHost(int& argc, char** argv, const DesktopOptions& options);

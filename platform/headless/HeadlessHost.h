@@ -107,6 +107,13 @@ private:
     std::vector<PresentedRect> presents_;
 };
 
+// Headless runs draw no text unless a test installs a font engine.
+class NoGlyphs : public FontEngine {
+public:
+    const GlyphImage* Render(const FontRequest&, std::string_view) override { return nullptr; }
+    bool HasFace(std::string_view) override { return true; }
+};
+
 class HeadlessHost : public Host {
 public:
     // Installs itself as the current host for its lifetime.
@@ -118,6 +125,7 @@ public:
     MessageBoxes& messageBoxes() override { return boxes_; }
     Window& window() override { return window_; }
     FileSystem& files() override { return *files_; }
+    FontEngine& fonts() override { return installedFonts_ ? *installedFonts_ : noGlyphs_; }
 
     VirtualClock& virtualClock() { return clock_; }
     QueuedMessages& queue() { return messages_; }
@@ -125,6 +133,8 @@ public:
     MemoryWindow& memoryWindow() { return window_; }
     // `files` must outlive the host or the next UseFiles.
     void UseFiles(FileSystem& files) { files_ = &files; }
+    // The engine fonts() answers with from now on; null goes back to drawing no glyph.
+    void SetFonts(FontEngine* engine) { installedFonts_ = engine; }
 
 private:
     VirtualClock clock_;
@@ -132,6 +142,8 @@ private:
     ScriptedMessageBoxes boxes_;
     MemoryWindow window_;
     FileSystem* files_ = &DiskFileSystem();
+    NoGlyphs noGlyphs_;
+    FontEngine* installedFonts_ = nullptr;
 };
 
 }  // namespace platform
