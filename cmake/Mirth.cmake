@@ -9,7 +9,9 @@ if(MIRTH_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
 endif()
 
 add_compile_options(-Wall -Wextra)
-if(MIRTH_SANITIZE)
+# Fuzz builds always run under the sanitizers; their runtime also answers the coverage hooks
+# of the instrumented libraries in the programs that are not fuzz targets.
+if(MIRTH_SANITIZE OR MIRTH_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -31,8 +31,19 @@ constexpr bool IsSjisTrailByte(unsigned char c)
     return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC);
 }
 
-// Bytes taken by the character at `pos`: 2 for a lead byte with a trail byte after it, else 1.
-constexpr size_t SjisCharLength(std::string_view text, size_t pos)
+// Two ways of stepping over a character, for two kinds of text:
+//
+// By lead byte alone: 2 for a lead byte with any byte after it, else 1 (a lead byte at the
+// very end stands alone). The engine's text readers (scripts, tables, names) step this way.
+constexpr size_t SjisCharLengthByLead(std::string_view text, size_t pos)
+{
+    return pos + 1 < text.size() && IsSjisLeadByte(static_cast<unsigned char>(text[pos])) ? 2 : 1;
+}
+
+// By whole pair: 2 only when a lead byte is followed by a valid trail byte, else 1. Path
+// splitting, key folding and conversion step this way, so a broken pair never swallows the
+// separator or letter after it.
+constexpr size_t SjisCharLengthByPair(std::string_view text, size_t pos)
 {
     return pos + 1 < text.size() && IsSjisLeadByte(static_cast<unsigned char>(text[pos])) &&
                    IsSjisTrailByte(static_cast<unsigned char>(text[pos + 1]))

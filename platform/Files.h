@@ -1,13 +1,15 @@
 // Files by engine path. Engine paths are Windows-style Shift-JIS strings ("sys\\setting.ini",
 // "C:\\..." never occurs here: install folders are native folders written back in engine
-// form); they become native paths (slashes, UTF-8) only here.
+// form); they become native paths (slashes, UTF-8) only here. File contents come from the
+// current back end's file system (platform/FileSystem.h): the disk, or memory in tests.
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/FileSystem.h"
 
 namespace platform {
 
@@ -50,14 +52,13 @@ public:
 
     bool Open(std::string_view enginePath);
     void Close();
-    bool IsOpen() const { return file_ != nullptr; }
+    bool IsOpen() const { return reader_ != nullptr; }
     uint64_t Size() const;
     bool Seek(uint64_t offset);
     bool Read(void* buffer, size_t size);
 
 private:
-    std::FILE* file_ = nullptr;
-    uint64_t size_ = 0;
+    std::unique_ptr<FileReader> reader_;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileSystem.h"
 #include "platform/PixelFormats.h"
 #include "platform/Win32.h"
 
@@ -89,11 +90,16 @@ public:
     virtual MessageQueue& messages() = 0;
     virtual MessageBoxes& messageBoxes() = 0;
     virtual Window& window() = 0;
+    virtual FileSystem& files() = 0;
 };
 
 // The installed back end. Calling CurrentHost before SetCurrentHost is a programming error.
 Host& CurrentHost();
 void SetCurrentHost(Host* host);
+
+// The files of the installed back end; the disk's while none is installed, as in the content
+// tools, which run without one.
+FileSystem& CurrentFiles();
 
 }  // namespace platform
 

@@ -4,17 +4,11 @@
 
 #include "platform/Encoding.h"
 
-size_t SjisCharLength(std::string_view text, size_t pos)
-{
-    if (pos + 1 < text.size() && platform::IsSjisLeadByte(static_cast<unsigned char>(text[pos]))) return 2;
-    return 1;
-}
-
 size_t SjisPrefixLength(std::string_view text, size_t limit)
 {
     size_t pos = 0;
     while (pos < text.size()) {
-        const size_t length = SjisCharLength(text, pos);
+        const size_t length = platform::SjisCharLengthByLead(text, pos);
         if (pos + length > limit) break;
         pos += length;
     }
@@ -22,24 +16,11 @@ size_t SjisPrefixLength(std::string_view text, size_t limit)
 }
 
 namespace {
-char FoldAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 }  // namespace
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    return true;
-}
 
 int32_t ParseInt(std::string_view text)
 {

@@ -111,8 +111,8 @@ void CGameApp::StartTitle()
 {
     if (!scriptArchive_.Find(CStoryTask::kFirstScript))
         return;
-    story_ = std::make_unique<CStoryTask>(*gameState_, g_directDrawManager, *GetDraw().GetBackBuffer(),
-                                          *transitions_, effectBusy_, [this] {
+    story_ = std::make_unique<CStoryTask>(*gameState_, saveData_->System(), g_directDrawManager,
+                                          *GetDraw().GetBackBuffer(), *transitions_, effectBusy_, [this] {
         GetWindow().Destroy();
         platform::CurrentHost().messages().PostQuit(0);
     });

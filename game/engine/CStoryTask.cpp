@@ -1,10 +1,12 @@
 #include "game/engine/CStoryTask.h"
 
+#include "game/persist/SystemData.h"
 #include "game/script/CGameState.h"
 
-CStoryTask::CStoryTask(CGameState& state, CDirectDrawManager& display, CDirectDrawSurface& backBuffer,
-                       TransitionSet& transitions, int& effectBusy, std::function<void()> onEnd)
-    : state_(state), backBuffer_(backBuffer), effectBusy_(effectBusy), onEnd_(std::move(onEnd)),
+CStoryTask::CStoryTask(CGameState& state, SystemData& system, CDirectDrawManager& display,
+                       CDirectDrawSurface& backBuffer, TransitionSet& transitions, int& effectBusy,
+                       std::function<void()> onEnd)
+    : state_(state), system_(system), backBuffer_(backBuffer), effectBusy_(effectBusy), onEnd_(std::move(onEnd)),
       context_(std::make_unique<ScriptContext>()), scene_(state, display, *this), interpreter_(state, *this, *this),
       transitions_(transitions, state, display)
 {
@@ -12,6 +14,17 @@ CStoryTask::CStoryTask(CGameState& state, CDirectDrawManager& display, CDirectDr
     listenerName = "CStoryTask::EventProc";
     SetHandler(TASK_MOVE, &CStoryTask::Move);
     SetHandler(TASK_DRAW, &CStoryTask::Draw);
+}
+
+bool CStoryTask::IsEffectSkip() const
+{
+    return system_.effectSkip != 0;
+}
+
+void CStoryTask::MarkPictureSeen(uint32_t archivePosition)
+{
+    // The gallery keeps one flag per picture-archive entry; later entries have none.
+    if (archivePosition < system_.seenPicture.size()) system_.seenPicture[archivePosition] = 1;
 }
 
 int CStoryTask::Start(CDirectDrawSurface* transitionFrom, CDirectDrawSurface* transitionTo)

@@ -19,6 +19,7 @@
 
 class CDirectDrawManager;
 class CGameState;
+struct SystemData;
 struct TransitionSet;
 
 class CStoryTask : public CTask, public CWindowListener, public ScriptPresent, public PageWriter, public SceneHost {
@@ -27,9 +28,11 @@ public:
     static constexpr const char* kFirstScript = "main.txt";
 
     // `onEnd` ends the game; the back buffer receives the scene, and the transitions draw
-    // onto it while the story waits. `effectBusy` is the application's effect-busy flag.
-    CStoryTask(CGameState& state, CDirectDrawManager& display, CDirectDrawSurface& backBuffer,
-               TransitionSet& transitions, int& effectBusy, std::function<void()> onEnd);
+    // onto it while the story waits. The system data gives the effect-skip setting and keeps
+    // the seen-picture flags; `effectBusy` is the application's effect-busy flag.
+    CStoryTask(CGameState& state, SystemData& system, CDirectDrawManager& display,
+               CDirectDrawSurface& backBuffer, TransitionSet& transitions, int& effectBusy,
+               std::function<void()> onEnd);
 
     // Prepares the scene pictures (the transition pictures may be null) and starts the
     // first script. 1 when the story runs.
@@ -51,11 +54,11 @@ public:
     void StartStory(ScriptContext&) override {}
 
     // SceneHost
-    bool IsEffectSkip() const override { return false; }
+    bool IsEffectSkip() const override;
     void SetBusy(bool on) override { effectBusy_ = on ? 1 : 0; }
     void ShowScene(const CDirectDrawSurface& picture) override { shown_ = &picture; }
     void RequestRedraw() override { redraw_ = true; }
-    void MarkPictureSeen(uint32_t) override {}
+    void MarkPictureSeen(uint32_t archivePosition) override;
     bool StartTransition(const TransitionRequest& request) override;
     bool StartEffect(const EffectRequest&) override { return false; }
     void ChangeWeather(const WeatherChange&) override {}
@@ -66,6 +69,7 @@ private:
 
     CTaskSignal signal_;
     CGameState& state_;
+    SystemData& system_;
     CDirectDrawSurface& backBuffer_;
     int& effectBusy_;
     std::function<void()> onEnd_;

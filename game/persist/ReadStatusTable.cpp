@@ -6,6 +6,7 @@
 #include "game/base/LittleEndian.h"
 #include "game/base/SjisText.h"
 #include "platform/Host.h"
+#include "platform/AsciiCase.h"
 
 namespace {
 constexpr size_t kPerEntry = ReadStatusTable::kNameSize + 4;
@@ -83,7 +84,7 @@ int ReadStatusTable::FindScript(std::string_view name) const
     const int count = EntryCount();
     for (int i = 0; i < count; ++i) {
         const char* slot = reinterpret_cast<const char*>(&buffer_[4 + kNameSize * static_cast<size_t>(i)]);
-        if (EqualsIgnoreCase(std::string_view(slot, strnlen(slot, kNameSize)), name)) return i;
+        if (platform::EqualsIgnoreAsciiCase(std::string_view(slot, strnlen(slot, kNameSize)), name)) return i;
     }
     MessageBoxA(nullptr, "\x8a\xf9\x93\xc7\x83\x74\x83\x40\x83\x43\x83\x8b\x96\xbc\x82\xaa\x8c\x9f\x8d\xf5\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd", "ERROR", MB_OK);  // "既読ファイル名が検索できませんでした"
     return -1;

@@ -7,6 +7,7 @@
 
 #include "game/base/CLog.h"
 #include "game/resources/LzssDecoder.h"
+#include "platform/AsciiCase.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 
@@ -25,10 +26,7 @@ void CArchive::SetKey(const char* key)
 
 std::string CArchive::NormalizeName(std::string_view name)
 {
-    std::string folded(name.substr(0, kMaxNameLength));
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 0x20);
-    return folded;
+    return platform::LowerAsciiBytes(name.substr(0, kMaxNameLength));
 }
 
 void CArchive::ShowMissingFile(const std::string& path) const

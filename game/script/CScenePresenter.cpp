@@ -11,6 +11,7 @@
 #include "game/script/SceneLayers.h"
 #include "game/script/ScriptContext.h"
 #include "game/script/WeatherCommands.h"
+#include "platform/AsciiCase.h"
 
 using namespace script_layout;
 
@@ -109,7 +110,7 @@ void CScenePresenter::EditScene(ScriptContext& context, const ScriptCommand& com
         break;
     case CommandId::BgSetRate:
         context.SetInt(background + layer::rate,
-                       EqualsIgnoreCase(command.Arg(0), "Def") ? kNaturalRate : Value(command.Arg(0)));
+                       platform::EqualsIgnoreAsciiCase(command.Arg(0), "Def") ? kNaturalRate : Value(command.Arg(0)));
         break;
     case CommandId::ChrSetXY: {
         const int32_t n = Value(command.Arg(0));
@@ -129,20 +130,20 @@ void CScenePresenter::EditScene(ScriptContext& context, const ScriptCommand& com
         }
         break;
     case CommandId::ChrDel:
-        if (EqualsIgnoreCase(command.Arg(0), "ALL")) {
+        if (platform::EqualsIgnoreAsciiCase(command.Arg(0), "ALL")) {
             for (int n = 0; n < kCharacterCount; ++n) EmptyLayer(context, pool_, SceneLayerOffset(kNext, n + 1));
         } else if (const int32_t n = Value(command.Arg(0)); IsCharacter(n)) {
             EmptyLayer(context, pool_, SceneLayerOffset(kNext, n + 1));
         }
         break;
     case CommandId::KirroEffect: {
-        const bool on = EqualsIgnoreCase(command.Arg(0), "ON");
+        const bool on = platform::EqualsIgnoreAsciiCase(command.Arg(0), "ON");
         context.SetText(kNext + scene::overlayName, kNameSize, on ? command.Arg(1) : std::string_view());
         context.SetInt(kNext + scene::overlayOn, on ? 1 : 0);
         break;
     }
     case CommandId::Reversal:
-        context.SetInt(kNext + scene::invertOn, EqualsIgnoreCase(command.Arg(0), "ON") ? 1 : 0);
+        context.SetInt(kNext + scene::invertOn, platform::EqualsIgnoreAsciiCase(command.Arg(0), "ON") ? 1 : 0);
         break;
     default:
         return;
@@ -190,8 +191,8 @@ void CScenePresenter::PrepareScroll(ScriptContext& context, const ScriptCommand&
 void CScenePresenter::Commit(ScriptContext& context, const ScriptCommand& command)
 {
     const std::string_view kind = command.Arg(0);
-    const bool scroll = EqualsIgnoreCase(kind, "Scroll");
-    const bool scroll2 = EqualsIgnoreCase(kind, "Scroll2");
+    const bool scroll = platform::EqualsIgnoreAsciiCase(kind, "Scroll");
+    const bool scroll2 = platform::EqualsIgnoreAsciiCase(kind, "Scroll2");
 
     host_.SetBusy(true);
     renderer_.DrawScene(context, kNext, sceneImage_);
@@ -211,7 +212,7 @@ void CScenePresenter::Commit(ScriptContext& context, const ScriptCommand& comman
         host_.RequestRedraw();
     }
 
-    const bool immediate = kind.empty() || EqualsIgnoreCase(kind, "Normal") || host_.IsEffectSkip() || host_.IsSkipping();
+    const bool immediate = kind.empty() || platform::EqualsIgnoreAsciiCase(kind, "Normal") || host_.IsEffectSkip() || host_.IsSkipping();
     if (immediate) {
         if (scroll || scroll2) {
             context.SetInt(kCurrent + scene::viewX, Value(command.Arg(3)));

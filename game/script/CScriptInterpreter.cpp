@@ -7,6 +7,8 @@
 #include "game/script/ScriptContext.h"
 #include "game/script/ScriptPresent.h"
 #include "game/base/SjisText.h"
+#include "platform/Encoding.h"
+#include "platform/AsciiCase.h"
 
 namespace {
 constexpr size_t kMaxSpeakerBytes = 31;
@@ -44,7 +46,7 @@ ScriptResult CScriptInterpreter::Interpret(ScriptContext& context, std::string_v
 ScriptResult CScriptInterpreter::SpeakerLine(ScriptContext& context, std::string_view line)
 {
     std::string_view name = line.substr(2);
-    for (size_t pos = 0; pos < name.size(); pos += SjisCharLength(name, pos)) {
+    for (size_t pos = 0; pos < name.size(); pos += platform::SjisCharLengthByLead(name, pos)) {
         if (static_cast<unsigned char>(name[pos]) == kSjisBracketLead && pos + 1 < name.size() &&
             static_cast<unsigned char>(name[pos + 1]) == kSpeakerCloseTrail) {
             name = name.substr(0, pos);
@@ -98,7 +100,7 @@ ScriptResult CScriptInterpreter::RunCommand(ScriptContext& context)
     }
     case CommandId::ChrDel: {
         const int32_t n = state_.ResolveValue(command_.Arg(0));
-        if (!EqualsIgnoreCase(command_.Arg(0), "ALL") && (n < 0 || n >= script_layout::kSceneLayerCount - 1))
+        if (!platform::EqualsIgnoreAsciiCase(command_.Arg(0), "ALL") && (n < 0 || n >= script_layout::kSceneLayerCount - 1))
             result = ScriptResult::FAILED;
         break;
     }

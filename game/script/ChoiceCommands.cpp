@@ -5,6 +5,7 @@
 #include "game/script/CGameState.h"
 #include "game/script/ScriptContext.h"
 #include "game/base/SjisText.h"
+#include "platform/AsciiCase.h"
 
 using namespace script_layout;
 
@@ -26,7 +27,7 @@ int EntryNumber(const CGameState& state, std::string_view text, int count)
 bool Delete(ScriptContext& context, const CGameState& state, std::string_view which, int count,
             size_t (*offsetOf)(int))
 {
-    if (EqualsIgnoreCase(which, "all")) {
+    if (platform::EqualsIgnoreAsciiCase(which, "all")) {
         for (int i = 0; i < count; ++i) ClearEntry(context, offsetOf(i));
         return true;
     }

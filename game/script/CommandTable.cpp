@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/AsciiCase.h"
+
 namespace {
 
 using R = ScriptResult;
@@ -118,19 +120,11 @@ constexpr CommandInfo kCommands[] = {
     {"DateWin", C::NoEffect, R::CONTINUE, false, 0, kAny},
 };
 
-std::string Folded(std::string_view text)
-{
-    std::string folded(text);
-    for (char& c : folded)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return folded;
-}
-
 const std::unordered_map<std::string, const CommandInfo*>& ByKeyword()
 {
     static const auto table = [] {
         std::unordered_map<std::string, const CommandInfo*> map;
-        for (const CommandInfo& info : kCommands) map.emplace(Folded(info.keyword), &info);
+        for (const CommandInfo& info : kCommands) map.emplace(platform::LowerAsciiBytes(info.keyword), &info);
         return map;
     }();
     return table;
@@ -143,7 +137,7 @@ const CommandInfo* FindCommand(std::string_view keyword)
     // Keywords are short; anything longer than the longest one cannot match.
     if (keyword.size() > 32) return nullptr;
     const auto& table = ByKeyword();
-    const auto it = table.find(Folded(keyword));
+    const auto it = table.find(platform::LowerAsciiBytes(keyword));
     return it == table.end() ? nullptr : it->second;
 }
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/base/SjisText.h"
+#include "platform/Encoding.h"
 
 bool CsvLines::Next(std::string_view& line)
 {
     if (pos_ >= text_.size()) return false;
     size_t end = pos_;
-    while (end < text_.size() && text_[end] != '\n') end += SjisCharLength(text_, end);
+    while (end < text_.size() && text_[end] != '\n') end += platform::SjisCharLengthByLead(text_, end);
     if (end > text_.size()) end = text_.size();
     line = text_.substr(pos_, end - pos_);
     pos_ = end + 1;
@@ -31,7 +31,7 @@ std::string_view CsvFields::Next(bool stopAtCr)
             ended_ = true;
             return line_.substr(start, pos_ - start);
         }
-        pos_ += SjisCharLength(line_, pos_);
+        pos_ += platform::SjisCharLengthByLead(line_, pos_);
     }
     ended_ = true;
     return line_.substr(start, std::min(pos_, line_.size()) - start);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/base/SjisText.h"
+#include "platform/Encoding.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ public:
 
 private:
     char At(size_t pos) const { return pos < text_.size() ? text_[pos] : '\0'; }
-    bool IsOneByte(char c) const { return At(pos_) == c && SjisCharLength(text_, pos_) == 1; }
+    bool IsOneByte(char c) const { return At(pos_) == c && platform::SjisCharLengthByLead(text_, pos_) == 1; }
     bool AtSpeakerOpen() const
     {
         return static_cast<unsigned char>(At(pos_)) == kSjisBracketLead &&
@@ -46,7 +47,7 @@ private:
             LineEnd();
             return;
         }
-        pos_ += SjisCharLength(text_, pos_);
+        pos_ += platform::SjisCharLengthByLead(text_, pos_);
     }
 
     // Returns false when the scan ends (an unterminated block comment).
@@ -56,7 +57,7 @@ private:
         if (c == kCR) {
             LineEnd();
         } else if (c == '/' && At(pos_ + 1) == '/') {
-            while (pos_ < text_.size() && At(pos_) != kCR) pos_ += SjisCharLength(text_, pos_);
+            while (pos_ < text_.size() && At(pos_) != kCR) pos_ += platform::SjisCharLengthByLead(text_, pos_);
         } else if (c == '/' && At(pos_ + 1) == '*') {
             return BlockComment();
         } else if (IsOneByte('[')) {
@@ -113,7 +114,7 @@ private:
         const size_t start = pos_++;
         bool inParentheses = false;
         while (pos_ < text_.size()) {
-            if (SjisCharLength(text_, pos_) == 1) {
+            if (platform::SjisCharLengthByLead(text_, pos_) == 1) {
                 const char c = At(pos_);
                 if (c == '(') inParentheses = true;
                 else if (c == ')') inParentheses = false;
@@ -172,7 +173,7 @@ private:
 
     void AppendCharToRun()
     {
-        const size_t length = SjisCharLength(text_, pos_);
+        const size_t length = platform::SjisCharLengthByLead(text_, pos_);
         // Bytes past the longest line are dropped here already, so a huge line costs
         // no more memory than a full one.
         if (run_.size() + length <= ScriptLines::kMaxLineBytes) run_.append(text_.substr(pos_, length));

@@ -6,6 +6,7 @@
 #include "game/script/PrescanScript.h"
 #include "game/script/ScriptCommand.h"
 #include "game/base/SjisText.h"
+#include "platform/AsciiCase.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ bool HasReturnLine(const ScriptLines& lines)
         const std::string_view text = lines.Fetch(i)->text;
         if (text.empty() || text.front() != '<') continue;
         TokenizeCommand(text, command);
-        if (EqualsIgnoreCase(command.keyword, "Return")) return true;
+        if (platform::EqualsIgnoreAsciiCase(command.keyword, "Return")) return true;
     }
     return false;
 }

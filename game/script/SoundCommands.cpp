@@ -4,6 +4,7 @@
 #include "game/script/ScriptContext.h"
 #include "game/script/ScriptPresent.h"
 #include "game/base/SjisText.h"
+#include "platform/AsciiCase.h"
 
 using namespace script_layout;
 
@@ -12,8 +13,8 @@ constexpr std::string_view kChannelNames[] = {"bgm01", "bgm02", "se01", "se02", 
 
 SoundFade FadeOf(std::string_view word)
 {
-    if (EqualsIgnoreCase(word, "FADE")) return SoundFade::Fade;
-    if (EqualsIgnoreCase(word, "FADES")) return SoundFade::FadeAndWait;
+    if (platform::EqualsIgnoreAsciiCase(word, "FADE")) return SoundFade::Fade;
+    if (platform::EqualsIgnoreAsciiCase(word, "FADES")) return SoundFade::FadeAndWait;
     return SoundFade::None;
 }
 }  // namespace
@@ -60,7 +61,7 @@ ScriptResult SoundCommands::Run(ScriptContext& context, const ScriptCommand& com
         if (present_.IsSkipping()) return ScriptResult::FAILED;
     }
     request.kind = SoundRequest::Kind::Play;
-    request.loop = EqualsIgnoreCase(command.Arg(2), "loop");
+    request.loop = platform::EqualsIgnoreAsciiCase(command.Arg(2), "loop");
     context.SetInt(record + channel::loop, request.loop ? 1 : 0);
     if (request.loop) context.SetInt(record + channel::resumeOnLoad, 1);
     request.replayLoaded = file == "BUF";

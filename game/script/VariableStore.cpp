@@ -3,6 +3,7 @@
 #include "game/script/CsvLines.h"
 #include "game/base/SjisText.h"
 #include "platform/Encoding.h"
+#include "platform/AsciiCase.h"
 
 void VariableStore::LoadDefinitions(std::string_view csv)
 {
@@ -60,7 +61,7 @@ void VariableStore::SetSlot(int slot, int32_t value)
 
 bool VariableStore::IsGlobalName(std::string_view name)
 {
-    return name.size() >= 2 && EqualsIgnoreCase(name.substr(0, 2), "G_");
+    return name.size() >= 2 && platform::EqualsIgnoreAsciiCase(name.substr(0, 2), "G_");
 }
 
 void VariableStore::Reset()

@@ -5,6 +5,7 @@
 #include "game/script/SceneHost.h"
 #include "game/script/ScriptCommand.h"
 #include "game/script/ScriptContext.h"
+#include "platform/AsciiCase.h"
 
 using namespace script_layout;
 namespace wf = script_layout::weather_field;
@@ -76,7 +77,7 @@ bool IsSet(const ScriptContext& context, size_t field)
 void Switch(ScriptContext& context, const ScriptCommand& command, const CGameState& state, const WeatherFields& fields,
             SceneHost& host, const CAlphaPlane* mask)
 {
-    if (!EqualsIgnoreCase(command.Arg(0), "ON")) {
+    if (!platform::EqualsIgnoreAsciiCase(command.Arg(0), "ON")) {
         context.SetInt(At(fields.on), 0);
         SendStop(fields.weather, host);
         return;

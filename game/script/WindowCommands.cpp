@@ -4,6 +4,7 @@
 #include "game/script/PageWriter.h"
 #include "game/script/ScriptContext.h"
 #include "game/base/SjisText.h"
+#include "platform/AsciiCase.h"
 
 using namespace script_layout;
 
@@ -12,7 +13,7 @@ constexpr int kDefaultGlyphSize = 18;
 
 bool IsOn(std::string_view word)
 {
-    return EqualsIgnoreCase(word, "ON");
+    return platform::EqualsIgnoreAsciiCase(word, "ON");
 }
 
 uint8_t LowByte(int32_t value)
@@ -74,8 +75,8 @@ ScriptResult WindowCommands::Run(ScriptContext& context, const ScriptCommand& co
     }
     case CommandId::WinNumber: {
         const auto value = static_cast<uint32_t>(state_.ResolveValue(command.Arg(0)));
-        const bool full = EqualsIgnoreCase(command.Arg(1), "Full");
-        const bool comma = EqualsIgnoreCase(command.Arg(2), "Comma");
+        const bool full = platform::EqualsIgnoreAsciiCase(command.Arg(1), "Full");
+        const bool comma = platform::EqualsIgnoreAsciiCase(command.Arg(2), "Comma");
         pages_.AppendText(context, window, FormatNumber(value, full, comma));
         break;
     }

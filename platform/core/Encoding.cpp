@@ -119,7 +119,7 @@ std::string SjisToUtf8(std::string_view sjis)
     if (IsAscii(sjis))
         return std::string(sjis);
     thread_local Converter decoder("UTF-8", "CP932");
-    return ConvertReplacing(decoder, sjis, "\xEF\xBF\xBD", SjisCharLength);
+    return ConvertReplacing(decoder, sjis, "\xEF\xBF\xBD", SjisCharLengthByPair);
 }
 
 std::string Utf8ToSjis(std::string_view utf8)
@@ -164,7 +164,7 @@ std::string SjisToUtf8Lossless(std::string_view sjis)
     size_t start = 0;
     for (size_t pos = 0; pos < sjis.size();) {
         if (!IsEscape(sjis, pos)) {
-            pos += SjisCharLength(sjis, pos);
+            pos += SjisCharLengthByPair(sjis, pos);
             continue;
         }
         out += SjisToUtf8(sjis.substr(start, pos - start));

@@ -1,6 +1,5 @@
 #include "platform/Files.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,7 +7,8 @@
 #include <cerrno>
 
 #include "platform/Encoding.h"
-#include "platform/core/NativeFiles.h"
+#include "platform/FileSystem.h"
+#include "platform/Host.h"
 
 namespace platform {
 
@@ -45,33 +45,32 @@ std::string CurrentDirectory()
 
 bool FileExists(std::string_view enginePath)
 {
-    struct stat info {};
-    return ::stat(NativePath(enginePath).c_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return CurrentFiles().FileExists(enginePath);
 }
 
 bool CreateDirectories(std::string_view enginePath)
 {
-    return native::CreateDirectories(NativePath(enginePath));
+    return CurrentFiles().CreateDirectories(enginePath);
 }
 
 bool ReadWholeFile(std::string_view enginePath, std::vector<uint8_t>& out, size_t maxSize)
 {
-    return native::ReadFile(NativePath(enginePath), out, maxSize);
+    return CurrentFiles().ReadWholeFile(enginePath, out, maxSize);
 }
 
 bool WriteFileAtomic(std::string_view enginePath, const void* data, size_t size)
 {
-    return native::WriteFileAtomic(NativePath(enginePath), data, size);
+    return CurrentFiles().WriteFileAtomic(enginePath, data, size);
 }
 
 bool AppendToFile(std::string_view enginePath, const void* data, size_t size)
 {
-    return native::AppendToFile(NativePath(enginePath), data, size);
+    return CurrentFiles().AppendToFile(enginePath, data, size);
 }
 
 bool RemoveFile(std::string_view enginePath)
 {
-    return ::unlink(NativePath(enginePath).c_str()) == 0;
+    return CurrentFiles().RemoveFile(enginePath);
 }
 
 // Walks whole Shift-JIS characters, so a trailing 0x5C byte never splits a component;
@@ -96,60 +95,36 @@ bool IsConfinedRelativePath(std::string_view relative)
             componentStart = ++pos;
             continue;
         }
-        pos += SjisCharLength(relative, pos);
+        pos += SjisCharLengthByPair(relative, pos);
     }
 }
 
-InputFile::~InputFile()
-{
-    Close();
-}
+InputFile::~InputFile() = default;
 
 bool InputFile::Open(std::string_view enginePath)
 {
-    Close();
-    int fd = native::OpenRegularFile(NativePath(enginePath));
-    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
-    if (!file) {
-        if (fd >= 0)
-            ::close(fd);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) {
-        std::fclose(file);
-        return false;
-    }
-    file_ = file;
-    size_ = static_cast<uint64_t>(info.st_size);
-    return true;
+    reader_ = CurrentFiles().OpenForReading(enginePath);
+    return reader_ != nullptr;
 }
 
 void InputFile::Close()
 {
-    if (file_)
-        std::fclose(file_);
-    file_ = nullptr;
-    size_ = 0;
+    reader_.reset();
 }
 
 uint64_t InputFile::Size() const
 {
-    return size_;
+    return reader_ ? reader_->Size() : 0;
 }
 
 bool InputFile::Seek(uint64_t offset)
 {
-    if (!file_ || offset > size_)
-        return false;
-    return ::fseeko(file_, static_cast<off_t>(offset), SEEK_SET) == 0;
+    return reader_ && reader_->Seek(offset);
 }
 
 bool InputFile::Read(void* buffer, size_t size)
 {
-    if (!file_)
-        return false;
-    return size == 0 || std::fread(buffer, 1, size, file_) == size;
+    return reader_ && reader_->Read(buffer, size);
 }
 
 }  // namespace platform

@@ -23,6 +23,11 @@ void SetCurrentHost(Host* host)
     g_host = host;
 }
 
+FileSystem& CurrentFiles()
+{
+    return g_host ? g_host->files() : DiskFileSystem();
+}
+
 }  // namespace platform
 
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type)

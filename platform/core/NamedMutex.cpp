@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/HexDigits.h"
 #include "platform/core/NativeFiles.h"
 
 namespace platform {
@@ -32,7 +33,6 @@ bool LockFolder(std::string& folder)
 // can neither leave the folder nor collide with another name.
 std::string LockFileName(std::string_view name)
 {
-    static const char hex[] = "0123456789ABCDEF";
     std::string file;
     for (size_t i = 0; i < name.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
@@ -41,9 +41,7 @@ std::string LockFileName(std::string_view name)
         if (plain) {
             file += static_cast<char>(c);
         } else {
-            file += '%';
-            file += hex[c >> 4];
-            file += hex[c & 15];
+            AppendPercentEscape(file, c);
         }
     }
     return file + ".lock";

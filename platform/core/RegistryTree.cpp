@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/AsciiCase.h"
 #include "platform/Encoding.h"
+#include "platform/HexDigits.h"
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kHeader = "MIRTH-REGISTRY 1";
-constexpr char kHex[] = "0123456789ABCDEF";
 
 void AppendQuoted(std::string& out, std::string_view bytes)
 {
@@ -18,23 +19,10 @@ void AppendQuoted(std::string& out, std::string_view bytes)
         if (c >= 0x20 && c <= 0x7E && c != '"' && c != '%') {
             out += ch;
         } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
+            AppendPercentEscape(out, c);
         }
     }
     out += '"';
-}
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
 }
 
 // Takes one quoted field from the front of `line`, and the space after it unless the
@@ -54,7 +42,7 @@ bool TakeQuoted(std::string_view& line, std::string& out)
         if (c == '%') {
             if (pos + 2 >= line.size())
                 return false;
-            int high = HexDigit(line[pos + 1]), low = HexDigit(line[pos + 2]);
+            int high = HexDigitValue(line[pos + 1]), low = HexDigitValue(line[pos + 2]);
             if (high < 0 || low < 0)
                 return false;
             out += static_cast<char>(high << 4 | low);
@@ -80,7 +68,7 @@ bool ParseDword(std::string_view field, uint32_t& out)
         return false;
     out = 0;
     for (char c : field) {
-        int digit = HexDigit(c);
+        int digit = HexDigitValue(c);
         if (digit < 0)
             return false;
         out = out << 4 | static_cast<uint32_t>(digit);
@@ -92,14 +80,7 @@ bool ParseDword(std::string_view field, uint32_t& out)
 
 std::string RegistryTree::Fold(std::string_view name)
 {
-    std::string folded(name);
-    for (size_t pos = 0; pos < folded.size();) {
-        size_t length = SjisCharLength(folded, pos);
-        if (length == 1 && folded[pos] >= 'A' && folded[pos] <= 'Z')
-            folded[pos] = static_cast<char>(folded[pos] - 'A' + 'a');
-        pos += length;
-    }
-    return folded;
+    return LowerAsciiChars(name);
 }
 
 // Splits on backslashes that are characters of their own, never on a trail byte.
@@ -115,7 +96,7 @@ std::vector<std::string_view> RegistryTree::SplitPath(std::string_view path)
                 return components;
             start = ++pos;
         } else {
-            pos += SjisCharLength(path, pos);
+            pos += SjisCharLengthByPair(path, pos);
         }
     }
 }
@@ -215,7 +196,7 @@ std::string RegistryTree::Serialize() const
             out += ' ';
             if (value.isDword) {
                 for (int shift = 28; shift >= 0; shift -= 4)
-                    out += kHex[(value.dword >> shift) & 15];
+                    out += kHexDigits[(value.dword >> shift) & 15];
             } else {
                 AppendQuoted(out, value.text);
             }

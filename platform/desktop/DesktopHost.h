@@ -32,6 +32,7 @@ public:
     MessageQueue& messages() override;
     MessageBoxes& messageBoxes() override;
     Window& window() override;
+    FileSystem& files() override { return DiskFileSystem(); }
 
     DesktopWindow& desktopWindow() { return *window_; }
 

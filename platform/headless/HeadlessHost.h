@@ -1,7 +1,8 @@
 // A back end without any toolkit, for tests and automation: time only moves when told to
 // (or by the sleeps the engine asks for), messages come from a queue the test fills,
 // message boxes answer from a script and are recorded, the window keeps the presented
-// picture in memory.
+// picture in memory. Files are the disk's unless a test hands it others (UseFiles), such as
+// a MemoryFileSystem.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -116,17 +117,21 @@ public:
     MessageQueue& messages() override { return messages_; }
     MessageBoxes& messageBoxes() override { return boxes_; }
     Window& window() override { return window_; }
+    FileSystem& files() override { return *files_; }
 
     VirtualClock& virtualClock() { return clock_; }
     QueuedMessages& queue() { return messages_; }
     ScriptedMessageBoxes& boxes() { return boxes_; }
     MemoryWindow& memoryWindow() { return window_; }
+    // `files` must outlive the host or the next UseFiles.
+    void UseFiles(FileSystem& files) { files_ = &files; }
 
 private:
     VirtualClock clock_;
     QueuedMessages messages_;
     ScriptedMessageBoxes boxes_;
     MemoryWindow window_;
+    FileSystem* files_ = &DiskFileSystem();
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "game/engine/SkipMoviesSetting.h"
 #include "platform/Registry.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/common/ScopedEnvironment.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -24,21 +25,10 @@ const char kSkipMovies[] = "ムービーの読み飛ばし";
 
 class StartupTest : public ::testing::Test {
 protected:
-    StartupTest()
-    {
-        // Lock files of this test stay in its own folder.
-        if (const char* old = getenv("XDG_RUNTIME_DIR")) oldRuntime = old;
-        setenv("XDG_RUNTIME_DIR", folder.Native("").c_str(), 1);
-    }
-    ~StartupTest() override
-    {
-        if (oldRuntime.empty()) unsetenv("XDG_RUNTIME_DIR");
-        else setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
-    }
-
     platform::HeadlessHost host;
     TempFolder folder;
-    std::string oldRuntime;
+    // Lock files of this test stay in its own folder.
+    ScopedEnvironment runtime{"XDG_RUNTIME_DIR", folder.Native("")};
 };
 
 TEST_F(StartupTest, SingleInstanceHoldsTheAppMutexAndRefusesTheSecondCopySilently)
@@ -88,7 +78,7 @@ bool FinishesWithin(unsigned seconds, Body body)
 TEST_F(StartupTest, UnusableLockFolderIsReportedNotTakenForASecondCopy)
 {
     folder.WriteText("not-a-folder", "");
-    setenv("XDG_RUNTIME_DIR", folder.Native("not-a-folder").c_str(), 1);
+    ScopedEnvironment unusable{"XDG_RUNTIME_DIR", folder.Native("not-a-folder")};
     std::unique_ptr<platform::NamedMutex> app;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(CheckSingleInstance(app));

@@ -5,6 +5,7 @@
 
 #include "game/engine/CGameApp.h"
 #include "game/graphics/BitmapFile.h"
+#include "game/persist/SystemData.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/engine/TestInstall.h"
 
@@ -63,4 +64,7 @@ TEST(StoryStartTest, TheSceneOfMainTxtIsShownAndAClickAtTheEndEndsTheGame)
     // The click ends the wait, the story reaches its end and the game closes.
     EXPECT_LT(clicker.frames, 25);
     EXPECT_FALSE(host.memoryWindow().created());
+    // The character's picture, the archive's only entry, counts as seen for the gallery.
+    EXPECT_EQ(app.GetSaveData().System().seenPicture[0], 1);
+    EXPECT_EQ(app.GetSaveData().System().seenPicture[1], 0);
 }

@@ -3,11 +3,10 @@
 // three empty archives, all in a temporary folder, and the registry values naming them, in
 // a registry store of its own.
 #pragma once
-#include <stdlib.h>
-
 #include <string>
 
 #include "platform/Registry.h"
+#include "tests/common/ScopedEnvironment.h"
 #include "tests/resources/ArchiveFixture.h"
 
 class TestInstall {
@@ -17,8 +16,6 @@ public:
     // `scripts` join the tables in the script archive; `pictures` fill the picture archive.
     explicit TestInstall(const Files& scripts = {}, const Files& pictures = {})
     {
-        if (const char* old = getenv("MIRTH_REGISTRY_DIR")) oldRegistry_ = old;
-        setenv("MIRTH_REGISTRY_DIR", folder_.Native("registry").c_str(), 1);
         platform::RegistryStore store;
         constexpr auto root = platform::RegistryRoot::CurrentUser;
         const std::string key = "Software\\Hollin\\Korvaldis_t";
@@ -32,11 +29,6 @@ public:
         }
         store.WriteDword(root, key, "INSTALL_TYPE", 0);
         store.WriteString(root, key, "MEDIA_TYPE", "TEST");
-    }
-    ~TestInstall()
-    {
-        if (oldRegistry_.empty()) unsetenv("MIRTH_REGISTRY_DIR");
-        else setenv("MIRTH_REGISTRY_DIR", oldRegistry_.c_str(), 1);
     }
     TestInstall(const TestInstall&) = delete;
     TestInstall& operator=(const TestInstall&) = delete;
@@ -60,5 +52,5 @@ private:
     }
 
     TempFolder folder_;
-    std::string oldRegistry_;
+    ScopedEnvironment registry_{"MIRTH_REGISTRY_DIR", folder_.Native("registry")};
 };

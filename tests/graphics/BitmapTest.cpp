@@ -10,6 +10,7 @@
 #include "game/graphics/LoadMask.h"
 #include "game/resources/CArchive.h"
 #include "platform/headless/HeadlessHost.h"
+#include "platform/headless/MemoryFileSystem.h"
 #include "tests/graphics/SurfaceFixture.h"
 #include "tests/resources/ArchiveFixture.h"
 
@@ -115,13 +116,15 @@ protected:
     {
         std::vector<std::pair<std::string, std::string>> files;
         for (const auto& [name, bytes] : pictures) files.emplace_back(name, std::string(bytes.begin(), bytes.end()));
-        folder.Write("Pict.arc", BuildStoredArchive(files, "KORVALDIS"));
+        memoryFiles.Mount("Pict.arc", BuildStoredArchive(files, "KORVALDIS"));
         archive.SetKey("KORVALDIS");
-        ASSERT_EQ(archive.Open(folder.Engine("Pict.arc").c_str()), 1);
+        ASSERT_EQ(archive.Open("Pict.arc"), 1);
     }
 
+    PictureArchive() { host.UseFiles(memoryFiles); }
+
+    platform::MemoryFileSystem memoryFiles;
     platform::HeadlessHost host;
-    TempFolder folder;
     CArchive archive;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -114,6 +115,25 @@ TEST(Encoding, ConvertsFromManyThreadsAtOnce)
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(failures, std::vector<int>(4, 0));
+}
+
+TEST(Encoding, CharacterLengthByLeadOrByWholePair)
+{
+    const struct {
+        const char* what;
+        std::string_view text;
+        size_t byLead, byPair;
+    } cases[] = {
+        {"ASCII", "a", 1, 1},
+        {"whole pair", "\x95\x5C", 2, 2},  // 表, trail byte is a backslash
+        {"lead, then no trail", "\x81\x0D", 2, 1},
+        {"lead at the end", "\x81", 1, 1},
+        {"half-width kana", "\xB1", 1, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::SjisCharLengthByLead(c.text, 0), c.byLead) << c.what;
+        EXPECT_EQ(platform::SjisCharLengthByPair(c.text, 0), c.byPair) << c.what;
+    }
 }
 
 }  // namespace

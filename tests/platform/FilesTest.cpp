@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/Encoding.h"
+#include "platform/headless/HeadlessHost.h"
+#include "platform/headless/MemoryFileSystem.h"
 #include "tests/common/TempFolder.h"
 #include "tests/common/Utf8Literal.h"
 
@@ -148,6 +150,51 @@ TEST(Files, InputFileReadsExactlyAndSeeksWithinBounds)
     EXPECT_FALSE(input.IsOpen());
     EXPECT_FALSE(input.Read(buffer, 1));
     EXPECT_FALSE(input.Open(file + "x"));
+}
+
+TEST(Files, MemoryFilesServeTheEngineCallsAndLeaveTheDiskAlone)
+{
+    TempFolder temp;
+    const std::string folder = EnginePath(temp.path()) + "\\";
+    const std::string archive = folder + "表.arc";
+    const std::string save = folder + "save\\File1.sav";
+    std::vector<uint8_t> bytes;
+    {
+        MemoryFileSystem files;
+        HeadlessHost host;
+        host.UseFiles(files);
+        files.Mount(archive, std::string_view("0123456789"));
+
+        EXPECT_TRUE(FileExists(archive));
+        EXPECT_FALSE(FileExists(save));
+        InputFile input;
+        ASSERT_TRUE(input.Open(archive));
+        EXPECT_EQ(input.Size(), 10u);
+        char buffer[4] = {};
+        ASSERT_TRUE(input.Seek(7));
+        EXPECT_FALSE(input.Read(buffer, 4));  // as on disk: a short read fails
+        EXPECT_FALSE(input.Seek(11));
+
+        // Replacing a file leaves an open reader with the bytes it opened, as a rename does.
+        ASSERT_TRUE(WriteFileAtomic(archive, "new", 3));
+        ASSERT_TRUE(input.Seek(0));
+        ASSERT_TRUE(input.Read(buffer, 4));
+        EXPECT_EQ(std::string(buffer, 4), "0123");
+        ASSERT_TRUE(ReadWholeFile(archive, bytes));
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new");
+
+        ASSERT_TRUE(CreateDirectories(folder + "save"));
+        ASSERT_TRUE(AppendToFile(save, "a", 1));
+        ASSERT_TRUE(AppendToFile(save, "b", 1));
+        EXPECT_EQ(files.Contents(save), (std::vector<uint8_t>{'a', 'b'}));
+        EXPECT_TRUE(RemoveFile(save));
+        EXPECT_FALSE(RemoveFile(save));
+        EXPECT_FALSE(ReadWholeFile(save, bytes));
+        EXPECT_FALSE(files.Contents(save));
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
+    // Without a back end the files are the disk's again.
+    EXPECT_FALSE(FileExists(archive));
 }
 
 }  // namespace

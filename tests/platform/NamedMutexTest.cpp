@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "tests/platform/ScopedEnvironment.h"
+#include "tests/common/ScopedEnvironment.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -17,7 +17,7 @@ using platform::NamedMutex;
 class NamedMutexTest : public ::testing::Test {
 protected:
     TempFolder runtime_;
-    platform::test::ScopedEnvironment env_{"XDG_RUNTIME_DIR", runtime_.path()};
+    ScopedEnvironment env_{"XDG_RUNTIME_DIR", runtime_.path()};
 };
 
 TEST_F(NamedMutexTest, HeldWithinOneProcessUntilDestroyed)

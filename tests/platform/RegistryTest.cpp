@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/platform/ScopedEnvironment.h"
+#include "tests/common/ScopedEnvironment.h"
 #include "tests/common/TempFolder.h"
 
 namespace {
@@ -28,7 +28,7 @@ protected:
     std::string userFile() const { return folder() + "/HKEY_CURRENT_USER.reg"; }
 
     TempFolder temp_;
-    platform::test::ScopedEnvironment env_{"MIRTH_REGISTRY_DIR", temp_.path() + "/registry"};
+    ScopedEnvironment env_{"MIRTH_REGISTRY_DIR", temp_.path() + "/registry"};
 };
 
 TEST_F(RegistryTest, RoundTripKeepsBytesAndTypes)
@@ -272,19 +272,19 @@ TEST_F(RegistryTest, TemporaryFilesOfKilledWritersGoOnTheNextSave)
 
 TEST(RegistryFolder, ChosenFromTheEnvironment)
 {
-    platform::test::ScopedEnvironment home("HOME", "/home/someone");
+    ScopedEnvironment home("HOME", "/home/someone");
     {
-        platform::test::ScopedEnvironment config("XDG_CONFIG_HOME", "/cfg");
-        platform::test::ScopedEnvironment chosen("MIRTH_REGISTRY_DIR", "/chosen");
+        ScopedEnvironment config("XDG_CONFIG_HOME", "/cfg");
+        ScopedEnvironment chosen("MIRTH_REGISTRY_DIR", "/chosen");
         EXPECT_EQ(RegistryStore().folder(), "/chosen");
         EXPECT_EQ(RegistryStore("/given").folder(), "/given");
     }
-    platform::test::ScopedEnvironment chosen("MIRTH_REGISTRY_DIR", "");
+    ScopedEnvironment chosen("MIRTH_REGISTRY_DIR", "");
     {
-        platform::test::ScopedEnvironment config("XDG_CONFIG_HOME", "/cfg");
+        ScopedEnvironment config("XDG_CONFIG_HOME", "/cfg");
         EXPECT_EQ(RegistryStore().folder(), "/cfg/mirth/registry");
     }
-    platform::test::ScopedEnvironment relative("XDG_CONFIG_HOME", "relative");  // ignored, as XDG says
+    ScopedEnvironment relative("XDG_CONFIG_HOME", "relative");  // ignored, as XDG says
     EXPECT_EQ(RegistryStore().folder(), "/home/someone/.config/mirth/registry");
 }
 

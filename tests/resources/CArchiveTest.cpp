@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "platform/headless/HeadlessHost.h"
+#include "platform/headless/MemoryFileSystem.h"
 #include "tests/resources/ArchiveFixture.h"
 
 namespace {
@@ -13,12 +12,14 @@ const std::string kKey = "KORVALDIS";
 
 class CArchiveTest : public ::testing::Test {
 protected:
-    // Writes `bytes` as an archive and opens it with the product key.
+    CArchiveTest() { host.UseFiles(files); }
+
+    // Mounts `bytes` as the archive and opens it with the product key.
     int OpenArchive(const std::vector<uint8_t>& bytes, const std::string& key = kKey)
     {
-        folder.Write("test.arc", bytes);
+        files.Mount(kPath, bytes);
         archive.SetKey(key.c_str());
-        return archive.Open(folder.Engine("test.arc").c_str());
+        return archive.Open(kPath);
     }
     std::string ReadEntry(const char* name)
     {
@@ -29,8 +30,9 @@ protected:
         return out;
     }
 
+    static constexpr char kPath[] = "C:\\game\\test.arc";
+    platform::MemoryFileSystem files;
     platform::HeadlessHost host;
-    TempFolder folder;
     CArchive archive;
 };
 
@@ -115,7 +117,7 @@ TEST_F(CArchiveTest, EmptyArchiveOpensAndFindsNothing)
 
 TEST_F(CArchiveTest, MissingFileShowsTheBoxWithoutCaption)
 {
-    const std::string path = folder.Engine("missing.arc");
+    const std::string path = "C:\\game\\missing.arc";
     EXPECT_EQ(archive.Open(path.c_str()), 0);
     EXPECT_FALSE(archive.IsOpened());
     ASSERT_EQ(host.boxes().shown().size(), 1u);
@@ -128,13 +130,13 @@ TEST_F(CArchiveTest, ReadReopensTheFileEachTime)
 {
     ASSERT_EQ(OpenArchive(BuildStoredArchive({{"a.txt", "one"}}, kKey)), 1);
     // Same layout, new bytes: the read sees the file as it is now.
-    folder.Write("test.arc", BuildStoredArchive({{"a.txt", "two"}}, kKey));
+    files.Mount(kPath, BuildStoredArchive({{"a.txt", "two"}}, kKey));
     EXPECT_EQ(ReadEntry("a.txt"), "two");
 
-    std::filesystem::remove(folder.Native("test.arc"));
+    files.RemoveFile(kPath);
     EXPECT_EQ(ReadEntry("a.txt"), "<failed>");
     ASSERT_EQ(host.boxes().shown().size(), 1u);
-    EXPECT_EQ(host.boxes().shown()[0].text, folder.Engine("test.arc") + "ファイルが見当たりません\n");
+    EXPECT_EQ(host.boxes().shown()[0].text, std::string(kPath) + "ファイルが見当たりません\n");
 }
 
 TEST_F(CArchiveTest, DamagedDirectoriesFailOrGiveAbsentEntries)
@@ -180,8 +182,10 @@ TEST_F(CArchiveTest, CountsTheFileCannotHoldFailToOpen)
 
 TEST_F(CArchiveTest, ShortReadFailsAndZeroesTheBuffer)
 {
-    ASSERT_EQ(OpenArchive(BuildStoredArchive({{"a.txt", "abcdef"}}, kKey)), 1);
-    std::filesystem::resize_file(folder.Native("test.arc"), 8 + 44 + 3);
+    auto bytes = BuildStoredArchive({{"a.txt", "abcdef"}}, kKey);
+    ASSERT_EQ(OpenArchive(bytes), 1);
+    bytes.resize(8 + 44 + 3);
+    files.Mount(kPath, bytes);
     std::string buffer(6, '?');
     EXPECT_EQ(archive.Read("a.txt", reinterpret_cast<uint8_t*>(buffer.data())), 0);
     EXPECT_EQ(buffer, std::string(6, '\0'));

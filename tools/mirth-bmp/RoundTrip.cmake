@@ -1,5 +1,7 @@
 # BMP -> PNG -> BMP gives back the same file, alpha plane included; --key-green turns the
-# fully transparent pixels into pure green and drops the plane.
+# fully transparent pixels into pure green and drops the plane. Output goes through a fresh
+# temporary file, so a link planted where a fixed one would be is neither followed nor
+# removed.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 function(run)
@@ -28,4 +30,12 @@ same(${DATA}/plain_3x2.bmp ${WORK}/plain.bmp)
 execute_process(COMMAND ${TOOL} topng ${DATA}/missing.bmp ${WORK}/x.png RESULT_VARIABLE bad)
 if(bad EQUAL 0)
   message(FATAL_ERROR "a missing input was reported as converted")
+endif()
+
+file(WRITE ${WORK}/victim.txt "keep")
+file(CREATE_LINK ${WORK}/victim.txt ${WORK}/planted.png.tmp SYMBOLIC)
+run(topng ${DATA}/plain_3x2.bmp ${WORK}/planted.png)
+file(READ ${WORK}/victim.txt victim)
+if(NOT victim STREQUAL "keep" OR NOT IS_SYMLINK ${WORK}/planted.png.tmp)
+  message(FATAL_ERROR "a planted link was followed or removed")
 endif()

@@ -7,7 +7,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "game/graphics/BitmapFile.h"
 #include "game/graphics/CDIB.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -26,18 +26,9 @@ int Usage()
     return 2;
 }
 
-// Writes beside the target and renames over it, so a failed run leaves no half file.
-bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
+bool WriteOut(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!out.flush()) return false;
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    return !error;
+    return platform::WriteFileAtomic(platform::EnginePath(path), bytes.data(), bytes.size());
 }
 
 int ToPng(const std::string& in, const std::string& out)
@@ -74,7 +65,7 @@ int ToPng(const std::string& in, const std::string& out)
         return std::fprintf(stderr, "%s: %s\n", out.c_str(), png.message), 1;
     std::vector<uint8_t> encoded(size);
     if (!png_image_write_to_memory(&png, encoded.data(), &size, 0, pixels.data(), 0, nullptr) ||
-        !WriteAtomically(out, encoded))
+        !WriteOut(out, encoded))
         return std::fprintf(stderr, "%s: cannot write\n", out.c_str()), 1;
     return 0;
 }
@@ -107,7 +98,7 @@ int ToBmp(const std::string& in, const std::string& out, bool keyGreen)
         alpha[i] = p[3];
     }
     const bool withPlane = transparent && !keyGreen;
-    if (!WriteAtomically(out, BitmapFile::Encode(w, h, bgr.data(), withPlane ? alpha.data() : nullptr)))
+    if (!WriteOut(out, BitmapFile::Encode(w, h, bgr.data(), withPlane ? alpha.data() : nullptr)))
         return std::fprintf(stderr, "%s: cannot write\n", out.c_str()), 1;
     return 0;
 }

@@ -3,8 +3,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
-
-namespace platform::test {
+#include <utility>
 
 class ScopedEnvironment {
 public:
@@ -28,5 +27,3 @@ private:
     std::string name_;
     std::optional<std::string> old_;
 };
-
-}  // namespace platform::test
