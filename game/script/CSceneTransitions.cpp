@@ -4,10 +4,10 @@
 #include <string>
 
 #include "game/base/CTaskSignal.h"
-#include "game/base/SjisText.h"
 #include "game/effects/TransitionSet.h"
 #include "game/graphics/CDirectDrawManager.h"
 #include "game/script/CGameState.h"
+#include "platform/AsciiCase.h"
 
 CSceneTransitions::CSceneTransitions(TransitionSet& transitions, const CGameState& state, CDirectDrawManager& display)
     : transitions_(transitions), state_(state), display_(display)
@@ -21,7 +21,7 @@ bool CSceneTransitions::Start(const TransitionRequest& request, CDirectDrawSurfa
     const auto value = [&](int i) { return state_.ResolveValue(command.Arg(i)); };
     // A negative duration is no duration.
     const auto duration = [&](int i) { return uint32_t(std::max(value(i), 0)); };
-    const auto is = [&](const char* kind) { return EqualsIgnoreCase(request.kind, kind); };
+    const auto is = [&](const char* kind) { return platform::EqualsIgnoreAsciiCase(request.kind, kind); };
     const CDirectDrawSurface* from = request.from;
     const CDirectDrawSurface* to = request.to;
 
@@ -36,7 +36,7 @@ bool CSceneTransitions::Start(const TransitionRequest& request, CDirectDrawSurfa
         transitions_.noiseC.Start(duration(1), &screen, from, to, 1);
         started = &transitions_.noiseC;
     } else if (is("Waip") || is("Blind")) {
-        const int vertical = EqualsIgnoreCase(command.Arg(1), "x") ? 0 : 1;
+        const int vertical = platform::EqualsIgnoreAsciiCase(command.Arg(1), "x") ? 0 : 1;
         transitions_.waip.Start(duration(2), vertical, is("Waip") ? 1 : 0, &screen, from, to, 1);
         started = &transitions_.waip;
     } else if (is("Zoom") || is("ZoomR")) {
