@@ -104,11 +104,18 @@ void CGameApp::CreateWorkSurfaces()
         g_directDrawManager.CreateSurface(&surface, clientWidth_, clientHeight_, kSystemMemorySurfaces);
 }
 
+void CGameApp::CreateTransitions()
+{
+    transitions_ = std::make_unique<TransitionSet>(TransitionEnvironment{
+        GetTaskList(), GetWindow().GetListeners(), g_directDrawManager, effectBusy_, clientWidth_, clientHeight_});
+}
+
 void CGameApp::StartTitle()
 {
     if (!scriptArchive_.Find(CStoryTask::kFirstScript))
         return;
-    story_ = std::make_unique<CStoryTask>(*gameState_, saveData_->System(), g_directDrawManager, *GetDraw().GetBackBuffer(), [this] {
+    story_ = std::make_unique<CStoryTask>(*gameState_, saveData_->System(), g_directDrawManager,
+                                          *GetDraw().GetBackBuffer(), *transitions_, effectBusy_, [this] {
         GetWindow().Destroy();
         platform::CurrentHost().messages().PostQuit(0);
     });
@@ -208,6 +215,7 @@ int CGameApp::Run()
         LoadSystemData();
         ReadSettings();
         CreateWorkSurfaces();
+        CreateTransitions();
         StartTitle();
         BringToForeground();
         ApplyVolumes();

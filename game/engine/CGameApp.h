@@ -9,6 +9,7 @@
 #include "game/engine/CConfirmBox.h"
 #include "game/engine/CMirthApp.h"
 #include "game/engine/CStoryTask.h"
+#include "game/effects/TransitionSet.h"
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/persist/CSaveData.h"
 #include "game/resources/CArchive.h"
@@ -53,6 +54,10 @@ public:
     int FileExists(const char* name);
     // The two screen-sized pictures that screen transitions go from and to (0 and 1).
     CDirectDrawSurface& GetWorkSurface(int index) { return workSurfaces_[index & 1]; }
+    // 1 while a transition draws onto the back buffer.
+    int& EffectBusy() { return effectBusy_; }
+    // One object of each transition kind, made at start-up.
+    TransitionSet& GetTransitions() { return *transitions_; }
 
 private:
     void ShutdownGameLayer();
@@ -83,6 +88,7 @@ private:
     // "sys\" is ensured and setting.ini read or created; sets skipMovies_.
     void ReadSettings();
     void CreateWorkSurfaces();
+    void CreateTransitions();
     // Seam: the title screen task starts. Until it exists, content holding the first script
     // plays it at once.
     void StartTitle();
@@ -127,6 +133,8 @@ private:
     int skipMovies_ = 0;
     int exitRequested_ = 0;
     int archivesOpened_ = 0;
+    int effectBusy_ = 0;
+    std::unique_ptr<TransitionSet> transitions_;
     std::unique_ptr<CStoryTask> story_;
     // Last, so they go first: they are registered with the display.
     CDirectDrawSurface workSurfaces_[2];

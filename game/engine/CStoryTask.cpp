@@ -4,9 +4,11 @@
 #include "game/script/CGameState.h"
 
 CStoryTask::CStoryTask(CGameState& state, SystemData& system, CDirectDrawManager& display,
-                       CDirectDrawSurface& backBuffer, std::function<void()> onEnd)
-    : state_(state), system_(system), backBuffer_(backBuffer), onEnd_(std::move(onEnd)), context_(std::make_unique<ScriptContext>()),
-      scene_(state, display, *this), interpreter_(state, *this, *this)
+                       CDirectDrawSurface& backBuffer, TransitionSet& transitions, int& effectBusy,
+                       std::function<void()> onEnd)
+    : state_(state), system_(system), backBuffer_(backBuffer), effectBusy_(effectBusy), onEnd_(std::move(onEnd)),
+      context_(std::make_unique<ScriptContext>()), scene_(state, display, *this), interpreter_(state, *this, *this),
+      transitions_(transitions, state, display)
 {
     name = "CStoryTask::Move";
     listenerName = "CStoryTask::EventProc";
@@ -47,6 +49,15 @@ LRESULT CStoryTask::WndProc(HWND, UINT message, WPARAM wParam, LPARAM)
     return 0;
 }
 
+bool CStoryTask::StartTransition(const TransitionRequest& request)
+{
+    if (!transitions_.Start(request, backBuffer_, signal_)) return false;
+    // A pan ends with its last frame in the new scene's picture, which stays on the screen.
+    if (request.scrollSource) shown_ = request.to;
+    redraw_ = true;
+    return true;
+}
+
 void CStoryTask::Move()
 {
     if (signal_.ShouldWait() || waitingForClick_ || ended_) return;
@@ -67,6 +78,8 @@ void CStoryTask::Move()
 
 void CStoryTask::Draw()
 {
+    // While a transition runs it owns the screen; the scene is drawn again once it ends.
+    if (signal_.IsWaiting() == 1) return;
     if (!redraw_ || !shown_ || !shown_->HasPixels()) return;
     redraw_ = false;
     backBuffer_.Blt(0, 0, shown_->GetWidth(), shown_->GetHeight(), shown_, 0, 0, 0);

@@ -10,6 +10,7 @@
 #include "game/base/CTaskSignal.h"
 #include "game/base/CWindowListener.h"
 #include "game/script/CScenePresenter.h"
+#include "game/script/CSceneTransitions.h"
 #include "game/script/CScriptInterpreter.h"
 #include "game/script/PageWriter.h"
 #include "game/script/SceneHost.h"
@@ -19,16 +20,19 @@
 class CDirectDrawManager;
 class CGameState;
 struct SystemData;
+struct TransitionSet;
 
 class CStoryTask : public CTask, public CWindowListener, public ScriptPresent, public PageWriter, public SceneHost {
 public:
     static constexpr uint32_t kPriority = 0x80000000;
     static constexpr const char* kFirstScript = "main.txt";
 
-    // `onEnd` ends the game; the back buffer receives the scene. The system data gives the
-    // effect-skip setting and keeps the seen-picture flags.
+    // `onEnd` ends the game; the back buffer receives the scene, and the transitions draw
+    // onto it while the story waits. The system data gives the effect-skip setting and keeps
+    // the seen-picture flags; `effectBusy` is the application's effect-busy flag.
     CStoryTask(CGameState& state, SystemData& system, CDirectDrawManager& display,
-               CDirectDrawSurface& backBuffer, std::function<void()> onEnd);
+               CDirectDrawSurface& backBuffer, TransitionSet& transitions, int& effectBusy,
+               std::function<void()> onEnd);
 
     // Prepares the scene pictures (the transition pictures may be null) and starts the
     // first script. 1 when the story runs.
@@ -51,12 +55,11 @@ public:
 
     // SceneHost
     bool IsEffectSkip() const override;
-    // Nothing that honours the busy flag (weather, message window) draws yet.
-    void SetBusy(bool) override {}
+    void SetBusy(bool on) override { effectBusy_ = on ? 1 : 0; }
     void ShowScene(const CDirectDrawSurface& picture) override { shown_ = &picture; }
     void RequestRedraw() override { redraw_ = true; }
     void MarkPictureSeen(uint32_t archivePosition) override;
-    bool StartTransition(const TransitionRequest&) override { return false; }
+    bool StartTransition(const TransitionRequest& request) override;
     bool StartEffect(const EffectRequest&) override { return false; }
     void ChangeWeather(const WeatherChange&) override {}
 
@@ -68,10 +71,12 @@ private:
     CGameState& state_;
     SystemData& system_;
     CDirectDrawSurface& backBuffer_;
+    int& effectBusy_;
     std::function<void()> onEnd_;
     std::unique_ptr<ScriptContext> context_;
     CScenePresenter scene_;
     CScriptInterpreter interpreter_;
+    CSceneTransitions transitions_;
     const CDirectDrawSurface* shown_ = nullptr;
     bool redraw_ = false;
     bool waitingForClick_ = false;

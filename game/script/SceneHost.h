@@ -18,7 +18,8 @@ struct TransitionRequest {
     const ScriptCommand* command = nullptr;  // the UpDate line; its argument 0 is the kind
     CDirectDrawSurface* from = nullptr;
     CDirectDrawSurface* to = nullptr;
-    // Scroll and Scroll2: the whole scene without view offset, panned from (x1, y1) to (x2, y2).
+    // Scroll and Scroll2: the whole scene without view offset, panned from (x1, y1) to (x2, y2);
+    // their last frame ends up in `to`, the committed scene's picture.
     CDirectDrawSurface* scrollSource = nullptr;
 };
 

@@ -130,7 +130,7 @@ TEST(SceneCommit, ImmediatePathsShowTheSceneAtOnceAndClearBusy)
         {"<UpDate Normal>", false, false, false},
         {"<UpDate Cross,500>", true, false, false},
         {"<UpDate Cross,500>", false, true, false},
-        {"<UpDate Cross,500>", false, false, true},  // not built yet: at once
+        {"<UpDate Cross,500>", false, false, true},  // the host could not start it: at once
     };
     for (const Case& c : cases) {
         SceneFixture f;

@@ -1,0 +1,72 @@
+#include "game/effects/CZoomEffect.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// A whole number of ms or steps, at least 1.
+uint32_t AtLeastOne(double v)
+{
+    return uint32_t(std::clamp(std::trunc(v), 1.0, double(UINT32_MAX)));
+}
+}  // namespace
+
+void CZoomEffect::Start(uint32_t durationMs, float fromScale, float toScale, CDirectDrawSurface* dest,
+                        const CDirectDrawSurface* to, int notify)
+{
+    dest_ = dest;
+    to_ = to;
+    fromScale_ = fromScale;
+    toScale_ = toScale;
+    endShown_ = false;
+    const double duration = durationMs ? durationMs : 1;
+    const double range = std::fabs(double(toScale) - double(fromScale));
+    timing_.msPerStep = AtLeastOne(duration / range);
+    timing_.stepsPerTick = AtLeastOne(range / duration);
+    if (CreateWorkSurface(work_)) CopyScreen(&work_, dest);
+    Begin(notify);
+    if (fromScale == toScale) FinishAtFirstFrame();
+}
+
+void CZoomEffect::DrawAt(float scale)
+{
+    if (!work_.HasPixels() || !to_) return;
+    work_.RotateZoom(0, 0, Width() / 2, Height() / 2, to_, AngleAt(scale), scale);
+    CopyScreen(dest_, &work_);
+}
+
+void CZoomEffect::DrawEndState()
+{
+    DrawAt(toScale_);
+    endShown_ = true;
+}
+
+void CZoomEffect::DrawFrame()
+{
+    const uint64_t steps = Steps();
+    if (steps == 0) {
+        DrawFirstFrame();
+        return;
+    }
+    const bool growing = fromScale_ < toScale_;
+    const double moved = growing ? double(fromScale_) + double(steps) : double(fromScale_) - double(steps);
+    const auto scale = float(growing ? std::min(moved, double(toScale_)) : std::max(moved, double(toScale_)));
+    if (scale == toScale_) {
+        DrawEndState();
+        Finish();
+        return;
+    }
+    DrawAt(scale);
+}
+
+void CZoomEffect::OnSkip()
+{
+    DrawEndState();
+    CTransitionEffect::OnSkip();
+}
+
+void CZoomEffect::DrawEnd()
+{
+    if (!endShown_) DrawEndState();
+    work_.Release();
+}

@@ -1,0 +1,29 @@
+// One object of each transition kind, made with the application and reused for every run.
+// The menu screens have a cross-fade of their own, so theirs never meets the story's.
+#pragma once
+#include "game/effects/CCross2Effect.h"
+#include "game/effects/CCrossEffect.h"
+#include "game/effects/CNoiseCEffect.h"
+#include "game/effects/CScroll2Effect.h"
+#include "game/effects/CScrollEffect.h"
+#include "game/effects/CWaipEffect.h"
+#include "game/effects/CZoomEffect.h"
+#include "game/effects/CZoomREffect.h"
+
+struct TransitionSet {
+    explicit TransitionSet(const TransitionEnvironment& environment)
+        : cross(environment), menuCross(environment), cross2(environment), noiseC(environment),
+          waip(environment), scroll(environment), scroll2(environment), zoom(environment), zoomR(environment)
+    {
+    }
+
+    CCrossEffect cross;
+    CCrossEffect menuCross;
+    CCross2Effect cross2;
+    CNoiseCEffect noiseC;
+    CWaipEffect waip;  // Waip and Blind
+    CScrollEffect scroll;
+    CScroll2Effect scroll2;
+    CZoomEffect zoom;
+    CZoomREffect zoomR;
+};

@@ -1,0 +1,63 @@
+#include "game/script/CSceneTransitions.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/base/CTaskSignal.h"
+#include "game/effects/TransitionSet.h"
+#include "game/graphics/CDirectDrawManager.h"
+#include "game/script/CGameState.h"
+#include "platform/AsciiCase.h"
+
+CSceneTransitions::CSceneTransitions(TransitionSet& transitions, const CGameState& state, CDirectDrawManager& display)
+    : transitions_(transitions), state_(state), display_(display)
+{
+}
+
+bool CSceneTransitions::Start(const TransitionRequest& request, CDirectDrawSurface& screen, CTaskSignal& waiter)
+{
+    if (!request.command) return false;
+    const ScriptCommand& command = *request.command;
+    const auto value = [&](int i) { return state_.ResolveValue(command.Arg(i)); };
+    // A negative duration is no duration.
+    const auto duration = [&](int i) { return uint32_t(std::max(value(i), 0)); };
+    const auto is = [&](const char* kind) { return platform::EqualsIgnoreAsciiCase(request.kind, kind); };
+    const CDirectDrawSurface* from = request.from;
+    const CDirectDrawSurface* to = request.to;
+
+    CTransitionEffect* started = nullptr;
+    if (is("Cross")) {
+        transitions_.cross.Start(duration(1), &screen, from, to, 1);
+        started = &transitions_.cross;
+    } else if (is("Cross2")) {
+        transitions_.cross2.Start(duration(1), &screen, to, 1);
+        started = &transitions_.cross2;
+    } else if (is("NoiseC")) {
+        transitions_.noiseC.Start(duration(1), &screen, from, to, 1);
+        started = &transitions_.noiseC;
+    } else if (is("Waip") || is("Blind")) {
+        const int vertical = platform::EqualsIgnoreAsciiCase(command.Arg(1), "x") ? 0 : 1;
+        transitions_.waip.Start(duration(2), vertical, is("Waip") ? 1 : 0, &screen, from, to, 1);
+        started = &transitions_.waip;
+    } else if (is("Zoom") || is("ZoomR")) {
+        CZoomEffect& zoom = is("Zoom") ? transitions_.zoom : transitions_.zoomR;
+        zoom.Start(duration(3), float(value(1)), float(value(2)), &screen, to, 1);
+        started = &zoom;
+    } else if (is("Scroll") && request.scrollSource) {
+        transitions_.scroll.Start(duration(5), value(1), value(2), value(3), value(4), &screen, request.scrollSource,
+                                  1, request.to);
+        started = &transitions_.scroll;
+    } else if (is("Scroll2") && request.scrollSource) {
+        overlay_.Release();
+        display_.LoadSurface(&overlay_, std::string(command.Arg(9)).c_str(), CDirectDrawSurface::kSystemMemory);
+        transitions_.scroll2.Start(duration(5), value(1), value(2), value(3), value(4), &screen, request.scrollSource,
+                                   1, value(7), value(8), &overlay_, request.to);
+        started = &transitions_.scroll2;
+    } else {
+        return false;
+    }
+    started->signal.SetLink(&waiter);
+    started->skippable = 1;
+    waiter.SetWaiting(1);
+    return true;
+}

@@ -1,0 +1,122 @@
+// UpDate's transition kinds and arguments reach the right transition, the script's way:
+// the waiting task waits, the run may be skipped, and kinds without one here are refused.
+#include <gtest/gtest.h>
+
+#include "game/base/CTaskList.h"
+#include "game/base/CWindowListenerList.h"
+#include "game/effects/TransitionSet.h"
+#include "game/script/CSceneTransitions.h"
+#include "tests/script/SceneFixture.h"
+
+namespace {
+
+constexpr uint32_t kOld = 0x000000, kNew = 0xFFFFFF;
+
+struct TransitionsFixture {
+    SceneFixture scene;
+    CTaskList tasks;
+    CWindowListenerList listeners;
+    int busy = 0;
+    TransitionSet transitions{TransitionEnvironment{tasks, listeners, scene.display, busy, 800, 600}};
+    CSceneTransitions starter{transitions, *scene.state, scene.display};
+    CDirectDrawSurface screen, from, to, big;
+    CTaskSignal waiter;
+    ScriptCommand command;
+
+    TransitionsFixture()
+    {
+        for (CDirectDrawSurface* s : {&screen, &from, &to}) scene.display.CreateSurface(s, 800, 600, 0x800);
+        scene.display.CreateSurface(&big, 800, 1200, 0x800);
+        from.FillRect(0, 0, 800, 600, 0, 0, 0);
+        to.FillRect(0, 0, 800, 600, 255, 255, 255);
+        big.FillRect(0, 0, 800, 1200, 0, 0, 255);
+        scene.host.virtualClock().Set(0);
+    }
+
+    bool Start(const std::string& line)
+    {
+        TokenizeCommand(line, command);
+        TransitionRequest request;
+        request.kind = command.Arg(0);
+        request.command = &command;
+        request.from = &from;
+        request.to = &to;
+        request.scrollSource = &big;
+        return starter.Start(request, screen, waiter);
+    }
+    void FrameAt(uint32_t ms)
+    {
+        scene.host.virtualClock().Set(ms);
+        tasks.RunPhase(TASK_MOVE);
+        tasks.EndFrame();
+    }
+    uint32_t Pixel(int x, int y) const { return platform::PixelToRgb(screen.View(), x, y); }
+};
+
+TEST(SceneTransitions, WaipWithXSweepsFromTheLeftAndAnyOtherWordFromTheTop)
+{
+    struct Case {
+        const char* line;
+        bool fromLeft;
+    } cases[] = {{"<UpDate Waip,x,66>", true}, {"<UpDate WAIP,X,66>", true}, {"<UpDate Waip,y,53>", false},
+                 {"<UpDate Waip,,53>", false}, {"<UpDate Blind,x,66>", true}};
+    for (const Case& c : cases) {
+        TransitionsFixture f;
+        ASSERT_TRUE(f.Start(c.line)) << c.line;
+        EXPECT_EQ(f.waiter.IsWaiting(), 1) << c.line;
+        EXPECT_EQ(f.transitions.waip.skippable, 1) << c.line;
+        f.FrameAt(20);
+        EXPECT_EQ(f.Pixel(0, 0), kNew) << c.line;
+        EXPECT_EQ(f.Pixel(799, 0), c.fromLeft ? kOld : kNew) << c.line;
+        EXPECT_EQ(f.Pixel(0, 599), c.fromLeft ? kNew : kOld) << c.line;
+        f.FrameAt(c.fromLeft ? 66 : 53);
+        EXPECT_EQ(f.waiter.IsWake(), 1) << c.line;
+        EXPECT_EQ(f.busy, 0) << c.line;
+    }
+}
+
+TEST(SceneTransitions, EachKindReadsItsArguments)
+{
+    struct Case {
+        const char* line;
+        uint32_t at;            // a frame before the end
+        int x, y;
+        uint32_t rgb;           // the screen's pixel then
+    } cases[] = {
+        {"<UpDate Cross,1000>", 300, 0, 0, 0x646464},
+        {"<UpDate Cross2,256>", 16, 0, 0, 0xFFFFFF},
+        {"<UpDate NoiseC,1024>", 0, 0, 0, kOld},
+        {"<UpDate Zoom,0,1024,1024>", 512, 100, 100, 0x000000},  // the screen was black
+        {"<UpDate ZoomR,1024,1024,1000>", 0, 0, 0, kNew},         // no range: the end at once
+        {"<UpDate Scroll,0,0,0,600,1200>", 10, 0, 0, 0x0000FF},
+        {"<UpDate Scroll2,0,0,0,600,1200,2,300,200,red.bmp>", 10, 310, 210, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        TransitionsFixture f;
+        ASSERT_TRUE(f.Start(c.line)) << c.line;
+        f.FrameAt(c.at);
+        EXPECT_EQ(f.Pixel(c.x, c.y), c.rgb) << c.line;
+        for (uint32_t t = c.at; t <= 3000 && f.waiter.IsWake() == 0; t += 33) f.FrameAt(t);
+        EXPECT_EQ(f.waiter.IsWake(), 1) << c.line;
+        EXPECT_EQ(f.busy, 0) << c.line;
+    }
+}
+
+TEST(SceneTransitions, ANegativeDurationIsNoneAndKindsWithoutATransitionHereAreRefused)
+{
+    TransitionsFixture f;
+    ASSERT_TRUE(f.Start("<UpDate Cross,-500>"));
+    f.FrameAt(1);
+    EXPECT_EQ(f.waiter.IsWake(), 1);
+    EXPECT_EQ(f.Pixel(0, 0), kNew);
+
+    for (const char* line : {"<UpDate ImageCross,500,rule.bmp>", "<UpDate Raster,500>", "<UpDate InstantChange,a,1>",
+                             "<UpDate Sideways,500>"}) {
+        TransitionsFixture g;
+        EXPECT_FALSE(g.Start(line)) << line;
+        EXPECT_EQ(g.waiter.IsWaiting(), 0) << line;
+        EXPECT_EQ(g.busy, 0) << line;
+    }
+}
+
+}  // namespace
