@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/AudioDevice.h"
+#include "platform/OneShotTimers.h"
 #include "platform/PixelFormats.h"
 #include "platform/Win32.h"
 
@@ -89,6 +91,10 @@ public:
     virtual MessageQueue& messages() = 0;
     virtual MessageBoxes& messageBoxes() = 0;
     virtual Window& window() = 0;
+    // Never fails: without sound hardware a silent device stands in.
+    virtual AudioDevice& audio() = 0;
+    // The sound refills' timers.
+    virtual OneShotTimers& timers() = 0;
 };
 
 // The installed back end. Calling CurrentHost before SetCurrentHost is a programming error.

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 
+#include "platform/core/ClockedAudioDevice.h"
+#include "platform/core/ThreadTimers.h"
 #include "platform/desktop/DesktopClock.h"
 #include "platform/desktop/DesktopMessageBoxes.h"
 #include "platform/desktop/DesktopMessageQueue.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SdlAudioDevice.h"
 #include "platform/desktop/VirtualDesktopClock.h"
 
 namespace platform {
@@ -16,8 +19,17 @@ DesktopHost::DesktopHost(int& argc, char** argv, const DesktopOptions& options)
                                  : std::make_unique<DesktopClock>()),
       messages_(std::make_unique<DesktopMessageQueue>()),
       window_(std::make_unique<DesktopWindow>(*messages_)),
-      boxes_(std::make_unique<DesktopMessageBoxes>(*window_, options.nonInteractive))
+      boxes_(std::make_unique<DesktopMessageBoxes>(*window_, options.nonInteractive)),
+      timers_(std::make_unique<ThreadTimers>())
 {
+    auto sdl = std::make_unique<SdlAudioDevice>();
+    if (sdl->Open()) {
+        audio_ = std::move(sdl);
+    } else {
+        // Without a device the game plays on silently, its sounds ending on time.
+        audioClock_ = std::make_unique<DesktopClock>();
+        audio_ = std::make_unique<ClockedAudioDevice>(*audioClock_, false);
+    }
     SetCurrentHost(this);
 }
 
@@ -44,6 +56,16 @@ MessageBoxes& DesktopHost::messageBoxes()
 Window& DesktopHost::window()
 {
     return *window_;
+}
+
+AudioDevice& DesktopHost::audio()
+{
+    return *audio_;
+}
+
+OneShotTimers& DesktopHost::timers()
+{
+    return *timers_;
 }
 
 std::unique_ptr<Host> CreateDesktopHost(int& argc, char** argv, const DesktopOptions& options)

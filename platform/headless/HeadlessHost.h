@@ -1,7 +1,8 @@
 // A back end without any toolkit, for tests and automation: time only moves when told to
 // (or by the sleeps the engine asks for), messages come from a queue the test fills,
 // message boxes answer from a script and are recorded, the window keeps the presented
-// picture in memory.
+// picture in memory, sound buffers play as virtual time passes and the refill timers fire
+// on the thread that advances it.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -10,23 +11,10 @@
 
 #include "platform/Host.h"
 #include "platform/QueuedMessages.h"
+#include "platform/core/ClockedAudioDevice.h"
+#include "platform/headless/VirtualClock.h"
 
 namespace platform {
-
-class VirtualClock : public Clock {
-public:
-    uint32_t NowMs() override { return now_; }
-    // Sleeping advances virtual time; nothing really waits.
-    void SleepMs(uint32_t ms) override { now_ += ms; sleeps_.push_back(ms); }
-    void Advance(uint32_t ms) { now_ += ms; }
-    void Set(uint32_t ms) { now_ = ms; }
-    const std::vector<uint32_t>& sleeps() const { return sleeps_; }
-    void ClearSleeps() { sleeps_.clear(); }
-
-private:
-    uint32_t now_ = 0;
-    std::vector<uint32_t> sleeps_;
-};
 
 // One message box that was shown.
 struct ShownMessageBox {
@@ -116,8 +104,12 @@ public:
     MessageQueue& messages() override { return messages_; }
     MessageBoxes& messageBoxes() override { return boxes_; }
     Window& window() override { return window_; }
+    AudioDevice& audio() override { return audio_; }
+    OneShotTimers& timers() override { return clock_; }
 
     VirtualClock& virtualClock() { return clock_; }
+    // Plays as the virtual clock advances and keeps what it mixed.
+    ClockedAudioDevice& clockedAudio() { return audio_; }
     QueuedMessages& queue() { return messages_; }
     ScriptedMessageBoxes& boxes() { return boxes_; }
     MemoryWindow& memoryWindow() { return window_; }
@@ -127,6 +119,7 @@ private:
     QueuedMessages messages_;
     ScriptedMessageBoxes boxes_;
     MemoryWindow window_;
+    ClockedAudioDevice audio_{clock_, true};
 };
 
 }  // namespace platform
