@@ -51,9 +51,10 @@ public:
     void GetCursors(uint32_t& play, uint32_t& write) const override
     {
         auto lock = mixer_.Enter();
-        // The mixer reads the memory only while it mixes, so everything behind the play
-        // cursor may be written.
-        play = write = cursor_;
+        // The mixer reads the memory only while it mixes, so everything but the block being
+        // played may be written; at rest both cursors are the same.
+        play = cursor_;
+        write = playing_ ? (cursor_ + block_) % Size() : cursor_;
     }
 
     void SetPlayPosition(uint32_t offset) override
