@@ -9,6 +9,7 @@
 #include "game/resources/CArchive.h"
 #include "game/sound/CSoundChannel.h"
 #include "game/sound/CSoundManager.h"
+#include "game/sound/ScriptChannels.h"
 #include "platform/Files.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/common/TempFolder.h"
@@ -108,6 +109,41 @@ TEST_F(ChannelFixture, TooQuietToFadePlaysOrStopsAtOnce)
     channel.FadeOut(1, 1000);
     EXPECT_EQ(channel.IsPlaying(), 0);
     EXPECT_EQ(channel.IsFading(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChannelFixture, MusicIsDuckedBy700WhileAVoicePlays)
+{
+    ScriptChannels channels;
+    channels.Bind(manager, tasks, listeners, archive, archive, archive);
+    SoundVolumes volumes;
+    volumes.bgmVolume = 10;
+    volumes.voiceVolume = 20;
+    volumes.duckBgmForVoice = 1;
+    channels.ApplyVolumes(volumes);
+    CSoundChannel& music = channels.Channel(0);
+    CSoundChannel& voice = channels.Channel(ScriptChannels::kFirstVoice);
+    EXPECT_EQ(voice.GetBuffer().GetVolume(), -1400);
+    ASSERT_EQ(music.LoadAndPlay(2, "tone.ogg", 1), 0);
+    channels.UpdateDucking(volumes);
+    EXPECT_EQ(music.GetBuffer().GetVolume(), -700);
+
+    ASSERT_EQ(voice.LoadAndPlay(2, "tone.ogg", 0), 0);
+    channels.UpdateDucking(volumes);
+    EXPECT_EQ(music.GetBuffer().GetVolume(), -1400);
+    EXPECT_EQ(channels.Channel(1).GetBuffer().GetVolume(), -1400);
+    host.virtualClock().Advance(3600);  // the voice has ended
+    EXPECT_EQ(voice.IsPlaying(), 0);
+    channels.UpdateDucking(volumes);
+    EXPECT_EQ(music.GetBuffer().GetVolume(), -700);
+
+    volumes.duckBgmForVoice = 0;
+    ASSERT_EQ(voice.LoadAndPlay(2, "tone.ogg", 0), 0);
+    channels.UpdateDucking(volumes);
+    EXPECT_EQ(music.GetBuffer().GetVolume(), -700);
 }
 
 }  // namespace
