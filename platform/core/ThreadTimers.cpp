@@ -48,8 +48,10 @@ void ThreadTimers::RunThread()
             changed_.wait(lock);
             continue;
         }
-        if (std::chrono::steady_clock::now() < next->second.due) {
-            changed_.wait_until(lock, next->second.due);
+        // A copy: the timer may be cancelled, and its entry erased, while this waits.
+        const std::chrono::steady_clock::time_point due = next->second.due;
+        if (std::chrono::steady_clock::now() < due) {
+            changed_.wait_until(lock, due);
             continue;
         }
         running_ = next->first;
