@@ -8,6 +8,8 @@
 
 #include "platform/FileSystem.h"
 #include "platform/Fonts.h"
+#include "platform/AudioDevice.h"
+#include "platform/OneShotTimers.h"
 #include "platform/PixelFormats.h"
 #include "platform/Win32.h"
 
@@ -93,6 +95,10 @@ public:
     virtual Window& window() = 0;
     virtual FileSystem& files() = 0;
     virtual FontEngine& fonts() = 0;
+    // Never fails: without sound hardware a silent device stands in.
+    virtual AudioDevice& audio() = 0;
+    // The sound refills' timers.
+    virtual OneShotTimers& timers() = 0;
 };
 
 // The installed back end. Calling CurrentHost before SetCurrentHost is a programming error.

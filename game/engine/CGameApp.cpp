@@ -98,6 +98,32 @@ int CGameApp::OpenArchives()
     return 1;
 }
 
+int CGameApp::ReadTables()
+{
+    channels_.Bind(GetSoundManager(), GetTaskList(), GetWindow().GetListeners(), bgmArchive_, seArchive_, voiceArchive_);
+    return gameState_->LoadTables(scriptArchive_);
+}
+
+SoundVolumes CGameApp::Volumes()
+{
+    const SystemData& system = saveData_->System();
+    SoundVolumes volumes;
+    volumes.bgmVolume = system.bgmVolume;
+    volumes.seVolume = system.seVolume;
+    volumes.voiceVolume = system.voiceVolume;
+    volumes.bgmMute = system.bgmMute;
+    volumes.seMute = system.seMute;
+    volumes.voiceMute = system.voiceMute;
+    volumes.duckBgmForVoice = system.duckBgmForVoice;
+    return volumes;
+}
+
+void CGameApp::StopGamePlay()
+{
+    channels_.ReleaseAll();
+    GetTaskList().Sweep();
+}
+
 void CGameApp::CreateWorkSurfaces()
 {
     for (CDirectDrawSurface& surface : workSurfaces_)
@@ -119,6 +145,7 @@ void CGameApp::StartTitle()
         GetWindow().Destroy();
         platform::CurrentHost().messages().PostQuit(0);
     });
+    story_->UseSound(&channels_, [this] { return Volumes(); });
     if (!story_->Start(&workSurfaces_[0], &workSurfaces_[1])) {
         story_.reset();
         return;

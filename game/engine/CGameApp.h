@@ -16,6 +16,8 @@
 #include "game/script/CGameState.h"
 #include "game/text/CGlyphCache.h"
 #include "game/text/CTextRenderer.h"
+#include "game/sound/ScriptChannels.h"
+#include "game/sound/SoundVolumes.h"
 #include "platform/NamedMutex.h"
 
 class CGameApp : public CMirthApp {
@@ -48,6 +50,7 @@ public:
     CArchive& GetVoiceArchive() { return voiceArchive_; }
     CGameState& GetGameState() { return *gameState_; }
     CTextRenderer& GetTextRenderer() { return *textRenderer_; }
+    ScriptChannels& GetScriptChannels() { return channels_; }
     CSaveData& GetSaveData() { return *saveData_; }
     // 1 when the install folder holds `name` and it can be read; otherwise the missing-file
     // message and 0.
@@ -69,9 +72,9 @@ private:
     // The five archives are opened and the script tables read (failures shown).
     int OpenArchivesAndTables() { return OpenArchives() && ReadTables(); }
     int OpenArchives();
-    // The script tables are read from the script archive (failures shown).
-    // Seam still open: binding the sound channels to the archives.
-    int ReadTables() { return gameState_->LoadTables(scriptArchive_); }
+    // The script tables are read from the script archive (failures shown) and the sound
+    // channels bound to the music, effect and voice archives.
+    int ReadTables();
     // Seam: the extra-mode tables are loaded.
     int LoadExtraModeTables() { return 1; }
     // Seam: the pattern-transition table is loaded.
@@ -94,8 +97,9 @@ private:
     void StartTitle();
     // Seam: the window is raised to the foreground.
     void BringToForeground() {}
-    // Seam: the configured volumes and mute switches go to the eight sound channels.
-    void ApplyVolumes() {}
+    // The configured volumes and mute switches go to the eight sound channels.
+    void ApplyVolumes() { channels_.ApplyVolumes(Volumes()); }
+    SoundVolumes Volumes();
     // Seam: a playing movie stops before the exit question.
     void StopMovie() {}
     // Full screen switches back to window mode. Seam: the menu checks follow.
@@ -103,8 +107,9 @@ private:
     // System data and read status are saved. Seam: gallery and music-room channels stop.
     void SaveAndReleaseGameState();
     void ReleaseSingleInstance() { singleInstance_.reset(); }
-    // Seam: the game-play task's resources stop and the extra-mode tables are released.
-    void StopGamePlay() {}
+    // The sound channels fall silent and leave the task list. Seam: the extra-mode tables
+    // are released.
+    void StopGamePlay();
 
     // Glyphs come from the host's font engine, kept once drawn.
     std::unique_ptr<CGlyphCache> glyphCache_;
@@ -135,6 +140,7 @@ private:
     int archivesOpened_ = 0;
     int effectBusy_ = 0;
     std::unique_ptr<TransitionSet> transitions_;
+    ScriptChannels channels_;
     std::unique_ptr<CStoryTask> story_;
     // Last, so they go first: they are registered with the display.
     CDirectDrawSurface workSurfaces_[2];

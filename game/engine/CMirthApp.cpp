@@ -45,6 +45,14 @@ int CMirthApp::Run()
     }
 }
 
+int CMirthApp::InitSoundManager()
+{
+    platform::Host& host = platform::CurrentHost();
+    const int result = soundManager_.Init(host.audio(), host.timers());
+    window_.GetListeners().Register(&soundManager_, 1);
+    return result;
+}
+
 int CMirthApp::Init(int width, int height, uint32_t surfaceMemory, int useDib)
 {
     startDirectory_ = platform::CurrentDirectory();  // ends with a backslash

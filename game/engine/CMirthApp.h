@@ -9,6 +9,7 @@
 #include "game/base/CTaskList.h"
 #include "game/base/CWindowListener.h"
 #include "game/graphics/CDraw.h"
+#include "game/sound/CSoundManager.h"
 #include "platform/PixelFormats.h"
 
 class CMirthApp : public CWindowListener {
@@ -33,6 +34,7 @@ public:
     CDraw& GetDraw() { return draw_; }
     CTaskList& GetTaskList() { return taskList_; }
     CMirthWindow& GetWindow() { return window_; }
+    CSoundManager& GetSoundManager() { return soundManager_; }
     int GetClientWidth() const { return clientWidth_; }
     int GetClientHeight() const { return clientHeight_; }
     // The folder the program started in, ending with a backslash.
@@ -47,14 +49,16 @@ protected:
     void DispatchWindowMessage(const MSG& msg);
 
 private:
-    // Seam: the sound manager opens the device for the window and registers as a listener.
-    int InitSoundManager() { return 1; }
+    // The sound manager takes the platform's device (a silent one when there is none) and
+    // listens for re-activation.
+    int InitSoundManager();
 
     CDraw draw_;
     int clientWidth_ = 0;
     int clientHeight_ = 0;
     CTaskList taskList_;
     CMirthWindow window_;
+    CSoundManager soundManager_;
     std::string startDirectory_;
     int displayFormat_ = pixel::kFormat8888;
     int startFailed_ = 0;

@@ -40,6 +40,41 @@ void CStoryTask::Present(ScriptContext& context, const ScriptCommand& command)
     if (CScenePresenter::IsSceneCommand(command.id)) scene_.Present(context, command);
 }
 
+void CStoryTask::Sound(ScriptContext&, const SoundRequest& request)
+{
+    if (!channels_ || request.channel < 0 || request.channel >= ScriptChannels::kCount) return;
+    CSoundChannel& channel = channels_->Channel(request.channel);
+    const std::string file(request.file);
+    const int32_t groupVolume = channels_->GroupVolume(request.channel, volumes_ ? volumes_() : SoundVolumes{});
+    const int loop = request.loop ? 1 : 0;
+    switch (request.kind) {
+    case SoundRequest::Kind::Load:
+        channel.Stop();
+        channel.Load(2, file);
+        break;
+    case SoundRequest::Kind::Play:
+        if (channel.IsPlaying()) channel.Stop();
+        if (request.fade != SoundFade::None) {
+            channel.FadeIn(2, request.replayLoaded ? std::string() : file, loop, 0, request.fadeMs);
+            break;
+        }
+        channel.SetVolumes(groupVolume);
+        if (request.replayLoaded)
+            channel.Replay(loop);
+        else
+            channel.LoadAndPlay(2, file, loop);
+        break;
+    case SoundRequest::Kind::Stop:
+        if (request.fade != SoundFade::None) {
+            channel.FadeOut(1, request.fadeMs);
+            break;
+        }
+        channel.Stop();
+        channel.SetVolumes(groupVolume);
+        break;
+    }
+}
+
 LRESULT CStoryTask::WndProc(HWND, UINT message, WPARAM wParam, LPARAM)
 {
     if (waitingForClick_ && (message == WM_LBUTTONDOWN || (message == WM_KEYDOWN && wParam == VK_RETURN))) {
@@ -60,6 +95,7 @@ bool CStoryTask::StartTransition(const TransitionRequest& request)
 
 void CStoryTask::Move()
 {
+    if (channels_ && volumes_) channels_->UpdateDucking(volumes_());
     if (signal_.ShouldWait() || waitingForClick_ || ended_) return;
     switch (interpreter_.RunLines(*context_)) {
     case ScriptResult::WAIT_CLICK:

@@ -1,7 +1,7 @@
 // Plays "main.txt" as soon as the game has started, until the title screen and the
 // game-play task take this over: lines run each frame, the scene commands draw for real,
-// a <KW> waits for a click or Enter, and the end of the story ends the game. Text, sound
-// and the other screens are not shown yet.
+// a <KW> waits for a click or Enter, sounds play on the script's channels, and the end of
+// the story ends the game. Text and the other screens are not shown yet.
 #pragma once
 #include <functional>
 #include <memory>
@@ -16,6 +16,8 @@
 #include "game/script/SceneHost.h"
 #include "game/script/ScriptContext.h"
 #include "game/script/ScriptPresent.h"
+#include "game/sound/ScriptChannels.h"
+#include "game/sound/SoundVolumes.h"
 
 class CDirectDrawManager;
 class CGameState;
@@ -39,10 +41,16 @@ public:
     int Start(CDirectDrawSurface* transitionFrom, CDirectDrawSurface* transitionTo);
 
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
+    // The channels SndLoad, SndPlay and SndStop work on, and the settings they play at.
+    void UseSound(ScriptChannels* channels, std::function<SoundVolumes()> volumes)
+    {
+        channels_ = channels;
+        volumes_ = std::move(volumes);
+    }
 
     // ScriptPresent
     void Present(ScriptContext& context, const ScriptCommand& command) override;
-    void Sound(ScriptContext&, const SoundRequest&) override {}
+    void Sound(ScriptContext& context, const SoundRequest& request) override;
     bool IsSkipping() const override { return false; }
 
     // PageWriter: the message window does not exist yet.
@@ -78,6 +86,8 @@ private:
     CScriptInterpreter interpreter_;
     CSceneTransitions transitions_;
     const CDirectDrawSurface* shown_ = nullptr;
+    ScriptChannels* channels_ = nullptr;
+    std::function<SoundVolumes()> volumes_;
     bool redraw_ = false;
     bool waitingForClick_ = false;
     bool ended_ = false;

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 
+#include "platform/core/ClockedAudioDevice.h"
+#include "platform/core/ThreadTimers.h"
 #include "platform/desktop/DesktopClock.h"
 #include "platform/desktop/DesktopMessageBoxes.h"
 #include "platform/desktop/DesktopMessageQueue.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SdlAudioDevice.h"
 #include "platform/desktop/VirtualDesktopClock.h"
 #include "platform/fonts/FreeTypeFontEngine.h"
 
@@ -18,8 +21,17 @@ DesktopHost::DesktopHost(int& argc, char** argv, const DesktopOptions& options)
       messages_(std::make_unique<DesktopMessageQueue>()),
       window_(std::make_unique<DesktopWindow>(*messages_)),
       boxes_(std::make_unique<DesktopMessageBoxes>(*window_, options.nonInteractive)),
-      fonts_(std::make_unique<FreeTypeFontEngine>())
+      fonts_(std::make_unique<FreeTypeFontEngine>()),
+      timers_(std::make_unique<ThreadTimers>())
 {
+    auto sdl = std::make_unique<SdlAudioDevice>();
+    if (sdl->Open()) {
+        audio_ = std::move(sdl);
+    } else {
+        // Without a device the game plays on silently, its sounds ending on time.
+        audioClock_ = std::make_unique<DesktopClock>();
+        audio_ = std::make_unique<ClockedAudioDevice>(*audioClock_, false);
+    }
     SetCurrentHost(this);
 }
 
@@ -51,6 +63,16 @@ Window& DesktopHost::window()
 FontEngine& DesktopHost::fonts()
 {
     return *fonts_;
+}
+
+AudioDevice& DesktopHost::audio()
+{
+    return *audio_;
+}
+
+OneShotTimers& DesktopHost::timers()
+{
+    return *timers_;
 }
 
 std::unique_ptr<Host> CreateDesktopHost(int& argc, char** argv, const DesktopOptions& options)

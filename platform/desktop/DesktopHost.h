@@ -1,4 +1,4 @@
-// The desktop back end: real clock, a Qt window and Qt message boxes. This header stays
+// The desktop back end: real clock, a Qt window and Qt message boxes, SDL sound. This header stays
 // free of Qt so that the program's entry point can create the back end without it.
 #pragma once
 #include <memory>
@@ -35,6 +35,8 @@ public:
     Window& window() override;
     FileSystem& files() override { return DiskFileSystem(); }
     FontEngine& fonts() override;
+    AudioDevice& audio() override;
+    OneShotTimers& timers() override;
 
     DesktopWindow& desktopWindow() { return *window_; }
 
@@ -46,6 +48,9 @@ private:
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<DesktopMessageBoxes> boxes_;
     std::unique_ptr<FreeTypeFontEngine> fonts_;
+    std::unique_ptr<OneShotTimers> timers_;
+    std::unique_ptr<Clock> audioClock_;  // real time for the silent stand-in device
+    std::unique_ptr<AudioDevice> audio_;
 };
 
 std::unique_ptr<Host> CreateDesktopHost(int& argc, char** argv, const DesktopOptions& options);

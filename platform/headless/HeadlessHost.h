@@ -1,8 +1,9 @@
 // A back end without any toolkit, for tests and automation: time only moves when told to
 // (or by the sleeps the engine asks for), messages come from a queue the test fills,
 // message boxes answer from a script and are recorded, the window keeps the presented
-// picture in memory. Files are the disk's unless a test hands it others (UseFiles), such as
-// a MemoryFileSystem.
+// picture in memory, sound buffers play as virtual time passes and the refill timers fire
+// on the thread that advances it. Files are the disk's unless a test hands it others
+// (UseFiles), such as a MemoryFileSystem.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -11,23 +12,10 @@
 
 #include "platform/Host.h"
 #include "platform/QueuedMessages.h"
+#include "platform/core/ClockedAudioDevice.h"
+#include "platform/headless/VirtualClock.h"
 
 namespace platform {
-
-class VirtualClock : public Clock {
-public:
-    uint32_t NowMs() override { return now_; }
-    // Sleeping advances virtual time; nothing really waits.
-    void SleepMs(uint32_t ms) override { now_ += ms; sleeps_.push_back(ms); }
-    void Advance(uint32_t ms) { now_ += ms; }
-    void Set(uint32_t ms) { now_ = ms; }
-    const std::vector<uint32_t>& sleeps() const { return sleeps_; }
-    void ClearSleeps() { sleeps_.clear(); }
-
-private:
-    uint32_t now_ = 0;
-    std::vector<uint32_t> sleeps_;
-};
 
 // One message box that was shown.
 struct ShownMessageBox {
@@ -126,8 +114,12 @@ public:
     Window& window() override { return window_; }
     FileSystem& files() override { return *files_; }
     FontEngine& fonts() override { return installedFonts_ ? *installedFonts_ : noGlyphs_; }
+    AudioDevice& audio() override { return audio_; }
+    OneShotTimers& timers() override { return clock_; }
 
     VirtualClock& virtualClock() { return clock_; }
+    // Plays as the virtual clock advances and keeps what it mixed.
+    ClockedAudioDevice& clockedAudio() { return audio_; }
     QueuedMessages& queue() { return messages_; }
     ScriptedMessageBoxes& boxes() { return boxes_; }
     MemoryWindow& memoryWindow() { return window_; }
@@ -144,6 +136,7 @@ private:
     FileSystem* files_ = &DiskFileSystem();
     NoGlyphs noGlyphs_;
     FontEngine* installedFonts_ = nullptr;
+    ClockedAudioDevice audio_{clock_, true};
 };
 
 }  // namespace platform
