@@ -1,7 +1,7 @@
 #include "install/data/compManager.h"
 
 #include <array>
-#include <cstring>
+#include <algorithm>
 #include <memory>
 
 #include "install/data/MoveToFront.h"
@@ -319,7 +319,7 @@ std::vector<uint8_t> compManager::Compress(const uint8_t* bytes, size_t length)
     std::vector<uint8_t> out(kHeaderSize + payload.size());
     out[0] = pairsPay ? 1 : 0;
     PutLength(out, 1, static_cast<uint32_t>(length));
-    std::memcpy(out.data() + kHeaderSize, payload.data(), payload.size());
+    std::copy(payload.begin(), payload.end(), out.begin() + kHeaderSize);
     return out;
 }
 
