@@ -111,6 +111,8 @@ int Author(const std::string& action, const std::string& folder, std::ostream& o
         err << Shown(BuildReportText(false)) << "\n";
         if (outcome.result == kBuildBadName)
             err << "install: the name '" << Shown(outcome.subject) << "' leaves the setup's folder\n";
+        else if (outcome.result == kBuildTooLarge)
+            err << "install: '" << Shown(outcome.subject) << "' is too large to compress; store it (flag 0)\n";
         else
             err << "install: cannot read or write '" << Shown(outcome.subject) << "'\n";
         return 1;

@@ -1,6 +1,7 @@
 #include "install/data/MoveToFront.h"
 
 #include <array>
+#include <cstring>
 #include <numeric>
 
 namespace {
@@ -15,8 +16,7 @@ std::array<uint8_t, 256> IdentityList()
 void MoveToFront(std::array<uint8_t, 256>& list, size_t position)
 {
     const uint8_t value = list[position];
-    for (size_t i = position; i > 0; --i)
-        list[i] = list[i - 1];
+    std::memmove(list.data() + 1, list.data(), position);
     list[0] = value;
 }
 
@@ -26,9 +26,8 @@ void MoveToFrontEncode(uint8_t* bytes, size_t length)
 {
     auto list = IdentityList();
     for (size_t i = 0; i < length; ++i) {
-        size_t position = 0;
-        while (list[position] != bytes[i])
-            ++position;
+        const auto* found = static_cast<const uint8_t*>(std::memchr(list.data(), bytes[i], list.size()));
+        const size_t position = static_cast<size_t>(found - list.data());
         MoveToFront(list, position);
         bytes[i] = static_cast<uint8_t>(position);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "install/data/FindTrailer.h"
+#include "install/data/PackedIndex.h"
 #include "install/data/compManager.h"
 #include "platform/Files.h"
 #include "platform/FolderWalk.h"
@@ -124,6 +125,8 @@ BuildOutcome BuildSetupExe(std::string_view exePath, std::string_view folder, co
                 !platform::ReadWholeFile(std::string(folder) + entry.name, bytes, kMaxPackedFile))
                 return {kBuildUnreadable, entry.name};
             if (entry.compressed) {
+                if (bytes.size() > kMaxExpandedEntry)
+                    return {kBuildTooLarge, entry.name};
                 const std::vector<uint8_t> packed = compManager::Compress(bytes.data(), bytes.size());
                 Put32(out, static_cast<uint32_t>(packed.size()), ok);
                 ok = out.Write(packed.data(), packed.size()) && ok;

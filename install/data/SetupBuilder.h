@@ -26,6 +26,7 @@ enum BuildResult {
     kBuildNoConfig = 2,      // InstInfo.txt cannot be read
     kBuildUnreadable = 3,    // a listed file cannot be read
     kBuildBadName = 4,       // a name leaves the setup's folder
+    kBuildTooLarge = 5,      // a file to compress is larger than an installer expands
 };
 
 struct BuildOutcome {
