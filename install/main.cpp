@@ -1,10 +1,12 @@
-// The installer: for now it only explains how it is used.
-#include <cstdio>
+// The installer. Its command line runs authoring actions and reads built installers.
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main(int, char**)
+#include "install/data/InstallerCommands.h"
+
+int main(int argc, char** argv)
 {
-    std::puts("usage: install\n"
-              "  Installs the product from the data packed into this program, or uninstalls it\n"
-              "  when it is already installed. The wizard is not available in this build yet.");
-    return 0;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return RunInstallerCommand(args, std::cout, std::cerr);
 }

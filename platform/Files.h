@@ -20,6 +20,8 @@ std::string EnginePath(std::string_view nativePath);
 
 // The current folder in engine form, ending with a backslash.
 std::string CurrentDirectory();
+// The running program in engine form; empty when it cannot be told.
+std::string ExecutablePath();
 // The folder of the running program in engine form, ending with a backslash.
 std::string ExecutableFolder();
 

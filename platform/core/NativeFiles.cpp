@@ -58,6 +58,8 @@ bool WriteAll(int fd, const void* data, size_t size)
     return true;
 }
 
+}  // namespace
+
 std::string_view ParentOf(std::string_view path)
 {
     size_t slash = path.find_last_of('/');
@@ -87,8 +89,6 @@ int CreateTempBeside(const std::string& path, std::string& tempPath)
     }
     return -1;
 }
-
-}  // namespace
 
 int OpenRegularFile(const std::string& path)
 {

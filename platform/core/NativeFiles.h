@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::native {
@@ -23,6 +24,12 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 // `path`. Only for callers that hold a lock keeping every other writer of `path` out.
 void RemoveStaleTemporaries(const std::string& path);
 bool AppendToFile(const std::string& path, const void* data, size_t size);
+// The folder part of a path ("." without a slash).
+std::string_view ParentOf(std::string_view path);
+// Flushes a folder's entries to disk.
+void SyncFolder(std::string_view folder);
+// A fresh, exclusively created temporary file beside `path`; fills `tempPath`.
+int CreateTempBeside(const std::string& path, std::string& tempPath);
 // Creates the folder and its missing parents with `mode`; true when it is a folder after.
 bool CreateDirectories(const std::string& path, unsigned mode = 0777);
 

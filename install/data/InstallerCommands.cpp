@@ -1,0 +1,226 @@
+#include "install/data/InstallerCommands.h"
+
+#include <ctime>
+
+#include "install/data/ConfigSource.h"
+#include "install/data/FindTrailer.h"
+#include "install/data/PackedFiles.h"
+#include "install/data/ParseSetupConfig.h"
+#include "install/data/SetupBuilder.h"
+#include "install/data/SetupIni.h"
+#include "platform/Encoding.h"
+#include "platform/Files.h"
+#include "platform/FolderWalk.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: install [COMMAND]\n"
+    "  Without a command: installs the product from the data packed into this program, or\n"
+    "  uninstalls it when it is already installed (the wizard is not available in this build yet).\n"
+    "\n"
+    "  --author check|config|full|ini [FOLDER]\n"
+    "      runs one authoring action in FOLDER (default: the current folder), which holds\n"
+    "      InstInfo.txt: check the configuration, build 'setup' with the configuration and\n"
+    "      page pictures, build a fully packed 'setup', or write setup.ini\n"
+    "  --list SETUP            prints the title and the packed files with their sizes\n"
+    "  --extract SETUP [-C DIR]  writes the packed files, expanded, under DIR (default: .)\n"
+    "  --help                  prints this text\n";
+
+std::string Shown(std::string_view sjis)
+{
+    return platform::SjisToUtf8Lossless(sjis);
+}
+
+// An engine folder ending with a backslash, from a native argument.
+std::string FolderArgument(const std::string& native)
+{
+    std::string folder = platform::EnginePath(native);
+    if (folder.empty())
+        return platform::CurrentDirectory();
+    if (folder.back() != '\\')
+        folder += '\\';
+    return folder;
+}
+
+// Page pictures of an authoring folder, read only from inside it.
+class FolderPictures : public PagePictureSource {
+public:
+    explicit FolderPictures(std::string folder) : folder_(std::move(folder)) {}
+    bool Read(const std::string& file, std::vector<uint8_t>& bytes) override
+    {
+        return platform::GetConfinedPathKind(folder_, file) == platform::PathKind::File &&
+               platform::ReadWholeFile(folder_ + file, bytes, size_t{64} << 20);
+    }
+
+private:
+    std::string folder_;
+};
+
+std::string ParseErrorText(const SetupParseError& error)
+{
+    switch (error.result) {
+    case kSetupPictureUnreadable:
+        return "cannot load the page picture '" + Shown(error.subject) + "'";
+    case kSetupBadInstallSize:
+        return "'" + Shown(error.subject) + "' is no valid install size";
+    case kSetupTooManyPictures:
+        return "too many page pictures or animations at '" + Shown(error.subject) + "'";
+    case kSetupParsed:
+        break;
+    }
+    return {};
+}
+
+int Author(const std::string& action, const std::string& folder, std::ostream& out, std::ostream& err)
+{
+    const bool build = action == "config" || action == "full";
+    if (!build && action != "check" && action != "ini") {
+        err << "install: unknown authoring action '" << action << "'\n" << kUsage;
+        return 2;
+    }
+    KeyByteSource keys(static_cast<uint32_t>(std::time(nullptr)));
+    if (action == "ini") {
+        const bool ok = WriteSetupIni(folder, keys.Next());
+        (ok ? out : err) << Shown(IniReportText(ok)) << "\n";
+        return ok ? 0 : 1;
+    }
+    std::vector<uint8_t> text;
+    if (!platform::ReadWholeFile(folder + "InstInfo.txt", text, kMaxTextBlockLength - 1)) {
+        err << "install: cannot read " << Shown(folder) << "InstInfo.txt\n";
+        return 1;
+    }
+    SetupConfig config;
+    FolderPictures pictures(folder);
+    const SetupParseError parsed =
+        ParseSetupConfig({reinterpret_cast<const char*>(text.data()), text.size()}, config, &pictures);
+    if (parsed.result != kSetupParsed) {
+        err << "install: " << ParseErrorText(parsed) << "\n";
+        return 1;
+    }
+    if (!build) {
+        out << "configuration of '" << Shown(config.title) << "': " << config.files.size() << " file entries, "
+            << config.pictureSlots.size() << " pictures, " << config.animationSlots.size() << " animations\n";
+        return 0;
+    }
+    ProgressFormModel progress;
+    const BuildOutcome outcome =
+        BuildSetupExe(platform::ExecutablePath(), folder, config, action == "full", keys, progress);
+    const bool ok = outcome.result == kBuildDone;
+    if (!ok) {
+        err << Shown(BuildReportText(false)) << "\n";
+        if (outcome.result == kBuildBadName)
+            err << "install: the name '" << Shown(outcome.subject) << "' leaves the setup's folder\n";
+        else if (outcome.result == kBuildTooLarge)
+            err << "install: '" << Shown(outcome.subject) << "' is too large to compress; store it (flag 0)\n";
+        else
+            err << "install: cannot read or write '" << Shown(outcome.subject) << "'\n";
+        return 1;
+    }
+    out << Shown(BuildReportText(true)) << "\n"
+        << "The installer was written as '" << platform::NativePath(folder + kBuiltSetupName) << "'.\n";
+    return 0;
+}
+
+// Reads the packed data and configuration of `setup`; false after telling why.
+bool OpenSetup(const std::string& setup, PackedIndex& index, SetupConfig& config, std::ostream& err)
+{
+    const auto trailer = FindTrailer(setup);
+    if (!trailer) {
+        err << "install: " << Shown(setup) << " has no packed data\n";
+        return false;
+    }
+    std::string text;
+    if (ReadPackedIndex(setup, *trailer, index, text) != kPackedOk ||
+        ParseSetupConfig(text, config, nullptr).result != kSetupParsed) {
+        err << Shown(kDamagedSetupText) << "\n";
+        return false;
+    }
+    return true;
+}
+
+int List(const std::string& setup, std::ostream& out, std::ostream& err)
+{
+    PackedIndex index;
+    SetupConfig config;
+    if (!OpenSetup(setup, index, config, err))
+        return 1;
+    out << Shown(config.title) << "\n";
+    bool ok = true;
+    for (size_t i = 0; i < index.offsets.size(); ++i) {
+        std::vector<uint8_t> bytes;
+        if (!ReadPackedFile(config, index, i, bytes)) {
+            err << "install: the packed file '" << Shown(index.names[i]) << "' is damaged\n";
+            ok = false;
+            continue;
+        }
+        out << Shown(index.names[i]) << "\t" << bytes.size() << "\n";
+    }
+    return ok ? 0 : 1;
+}
+
+int Extract(const std::string& setup, const std::string& folder, std::ostream& err)
+{
+    PackedIndex index;
+    SetupConfig config;
+    if (!OpenSetup(setup, index, config, err))
+        return 1;
+    if (!platform::CreateDirectories(folder)) {
+        err << "install: cannot create " << Shown(folder) << "\n";
+        return 1;
+    }
+    std::vector<std::string> refused;
+    const bool ok = ExtractPackedFiles(config, index, folder, refused);
+    for (const std::string& name : refused)
+        err << "install: refused the packed name '" << Shown(name) << "': it leaves the extraction folder\n";
+    if (!ok && refused.empty())
+        err << "install: some packed files could not be written\n";
+    return ok ? 0 : 1;
+}
+
+int Start(std::ostream& out, std::ostream& err)
+{
+    const StartConfig start = ChooseConfigSource(platform::ExecutablePath(), platform::CurrentDirectory());
+    if (start.damaged) {
+        err << Shown(kAbortCaption) << ": " << Shown(kDamagedSetupText) << "\n";
+        return 1;
+    }
+    switch (start.source) {
+    case ConfigSource::Packed:
+        out << "packed data: " << start.index.offsets.size() << " files\n";
+        break;
+    case ConfigSource::SetupIni:
+        out << "no packed data; configuration from setup.ini\n";
+        break;
+    case ConfigSource::Authoring:
+        out << "no packed data; InstInfo.txt found: authoring (see --author)\n";
+        break;
+    case ConfigSource::Empty:
+        out << "no packed data\n";
+        break;
+    }
+    out << "The wizard is not available in this build yet.\n";
+    return 0;
+}
+
+}  // namespace
+
+int RunInstallerCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty())
+        return Start(out, err);
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h") {
+        out << kUsage;
+        return 0;
+    }
+    if (command == "--author" && (args.size() == 2 || args.size() == 3))
+        return Author(args[1], args.size() == 3 ? FolderArgument(args[2]) : platform::CurrentDirectory(), out, err);
+    if (command == "--list" && args.size() == 2)
+        return List(platform::EnginePath(args[1]), out, err);
+    if (command == "--extract" && (args.size() == 2 || (args.size() == 4 && args[2] == "-C")))
+        return Extract(platform::EnginePath(args[1]),
+                       args.size() == 4 ? FolderArgument(args[3]) : platform::CurrentDirectory(), err);
+    err << kUsage;
+    return 2;
+}

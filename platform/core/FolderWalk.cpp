@@ -1,0 +1,78 @@
+#include "platform/FolderWalk.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+
+#include "platform/Encoding.h"
+#include "platform/Files.h"
+
+namespace platform {
+
+namespace {
+
+PathKind KindOf(const std::string& nativePath)
+{
+    struct stat info {};
+    if (::lstat(nativePath.c_str(), &info) != 0)
+        return PathKind::Missing;
+    if (S_ISREG(info.st_mode))
+        return PathKind::File;
+    if (S_ISDIR(info.st_mode))
+        return PathKind::Folder;
+    return PathKind::Other;
+}
+
+std::string JoinNative(std::string_view folder, std::string_view relative)
+{
+    std::string path = NativePath(folder);
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    return path + NativePath(relative);
+}
+
+}  // namespace
+
+PathKind GetConfinedPathKind(std::string_view folder, std::string_view relative)
+{
+    if (!IsConfinedRelativePath(relative))
+        return PathKind::Other;
+    const std::string path = JoinNative(folder, relative);
+    const size_t base = path.size() - NativePath(relative).size();
+    // Every folder along the way must be a real folder, never a link.
+    for (size_t slash = path.find('/', base); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+        const PathKind kind = KindOf(path.substr(0, slash));
+        if (kind != PathKind::Folder)
+            return kind == PathKind::Missing ? PathKind::Missing : PathKind::Other;
+    }
+    return KindOf(path);
+}
+
+bool ListFilesBelow(std::string_view folder, std::string_view relative, std::vector<std::string>& out)
+{
+    if (GetConfinedPathKind(folder, relative) != PathKind::Folder)
+        return false;
+    DIR* dir = ::opendir(JoinNative(folder, relative).c_str());
+    if (!dir)
+        return false;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(Utf8ToSjisLossless(name));
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        const std::string path = std::string(relative) + "\\" + name;
+        const PathKind kind = GetConfinedPathKind(folder, path);
+        if (kind == PathKind::File)
+            out.push_back(path);
+        else if (kind == PathKind::Folder && !ListFilesBelow(folder, path, out))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace platform
