@@ -5,6 +5,7 @@
 #include "game/base/CLog.h"
 #include "game/base/SjisText.h"
 #include "game/graphics/CDirectDrawSurface.h"
+#include "platform/Encoding.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr int kSupersampledOrigin = 8;
 
 std::string_view FirstCharacter(std::string_view text)
 {
-    return text.empty() ? text : text.substr(0, SjisCharLength(text, 0));
+    return text.empty() ? text : text.substr(0, platform::SjisCharLengthByLead(text, 0));
 }
 
 // The target's plane when it matches the target; text on a surface without one counts
@@ -132,7 +133,7 @@ int CTextRenderer::DrawString(CDirectDrawSurface* target, std::string_view text)
     if (!target || !target->HasPixels() || !work_.IsCreated()) return 1;
     int64_t pen = x_;
     for (size_t pos = 0; pos < text.size() && pen < target->GetWidth();) {
-        const size_t length = SjisCharLength(text, pos);
+        const size_t length = platform::SjisCharLengthByLead(text, pos);
         DrawCharacter(*target, pen, y_, text.substr(pos, length), true);
         pen += length == 2 ? cellWidth_ : cellWidth_ / 2;
         pos += length;
@@ -157,7 +158,7 @@ int CTextRenderer::DrawToDevice(CDirectDrawSurface* target, std::string_view tex
         int64_t pen = x_ + int64_t(pair / 2) * cellWidth_;
         if (pen >= target->GetWidth()) break;
         for (size_t pos = 0; pos < bytes.size(); pen += cellWidth_ / 2) {
-            const size_t length = SjisCharLength(bytes, pos);
+            const size_t length = platform::SjisCharLengthByLead(bytes, pos);
             const platform::GlyphImage* glyph = Render(bytes.substr(pos, length), 1);
             // A glyph reaches at most its height left of its pen.
             if (glyph && pen > -int64_t(platform::FontEngine::kMaxHeight) * 4)

@@ -10,7 +10,7 @@ namespace {
 std::string WithBackslashes(std::string_view name)
 {
     std::string text(name);
-    for (size_t i = 0; i < text.size(); i += platform::SjisCharLength(text, i))
+    for (size_t i = 0; i < text.size(); i += platform::SjisCharLengthByPair(text, i))
         if (text[i] == '/')
             text[i] = '\\';
     return text;
@@ -25,7 +25,7 @@ bool StartsWithFolder(std::string_view name, std::string_view folder)
 std::string ParentFolder(std::string_view name)
 {
     size_t cut = 0;
-    for (size_t i = 0; i < name.size(); i += platform::SjisCharLength(name, i))
+    for (size_t i = 0; i < name.size(); i += platform::SjisCharLengthByPair(name, i))
         if (name[i] == '\\')
             cut = i;
     return std::string(name.substr(0, cut));

@@ -32,7 +32,7 @@ bool SameName(std::string_view a, std::string_view b)
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size();) {
-        const size_t length = platform::SjisCharLength(a, i);
+        const size_t length = platform::SjisCharLengthByPair(a, i);
         if (length == 2) {
             if (a.substr(i, 2) != b.substr(i, 2))
                 return false;

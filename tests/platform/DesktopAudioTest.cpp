@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/desktop/DesktopHost.h"
-#include "tests/platform/ScopedEnvironment.h"
+#include "tests/common/ScopedEnvironment.h"
 
 namespace platform::test {
 namespace {
