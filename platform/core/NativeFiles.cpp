@@ -2,10 +2,10 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <string_view>
 
@@ -77,13 +77,40 @@ void SyncFolder(std::string_view folder)
 
 constexpr std::string_view kTempSuffix = ".tmp";
 
-// A fresh, exclusively created temporary file beside `path`; fills `tempPath`.
+// Sixteen hex digits from the kernel's random source, so nobody can plant a file or link
+// under the name a writer is about to use; empty when no randomness is to be had.
+std::string RandomSuffix()
+{
+    uint8_t bytes[8];
+    size_t filled = 0;
+    while (filled < sizeof bytes) {
+        ssize_t got = ::getrandom(bytes + filled, sizeof bytes - filled, 0);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return {};
+        }
+        filled += static_cast<size_t>(got);
+    }
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string suffix;
+    for (uint8_t byte : bytes) {
+        suffix += kDigits[byte >> 4];
+        suffix += kDigits[byte & 15];
+    }
+    return suffix;
+}
+
+// A fresh, exclusively created temporary file beside `path` with an unpredictable name;
+// fills `tempPath`. An existing file or link under the chosen name is never opened.
 int CreateTempBeside(const std::string& path, std::string& tempPath)
 {
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + std::string(kTempSuffix) + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        const std::string suffix = RandomSuffix();
+        if (suffix.empty())
+            return -1;
+        tempPath = path + std::string(kTempSuffix) + suffix;
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
     }

@@ -15,9 +15,9 @@ int OpenRegularFile(const std::string& path);
 // Reads a whole regular file; false for anything else and for a file larger than
 // `maxSize`, which is refused before any of it is read.
 bool ReadFile(const std::string& path, std::vector<uint8_t>& out, size_t maxSize = SIZE_MAX);
-// Temporary file beside the target (created exclusively, so an existing file or link is
-// never followed), flushed to disk, renamed over the target; the folder entry is flushed
-// too. A replaced regular file keeps its permission bits except setuid and setgid; a
+// Temporary file beside the target under an unpredictable name, created exclusively (an
+// existing file or link is never followed), flushed to disk, renamed over the target; the
+// folder entry is flushed too. A replaced regular file keeps its permission bits except setuid and setgid; a
 // replaced link lends nothing from its target.
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 // Removes the temporary files that writers killed during WriteFileAtomic left beside

@@ -60,6 +60,15 @@ std::optional<std::vector<uint8_t>> MemoryFileSystem::Contents(std::string_view 
     return std::nullopt;
 }
 
+std::vector<std::string> MemoryFileSystem::Paths() const
+{
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> paths;
+    for (const auto& [path, bytes] : files_)
+        paths.push_back(path);
+    return paths;
+}
+
 bool MemoryFileSystem::FileExists(std::string_view enginePath)
 {
     return Find(enginePath) != nullptr;

@@ -23,6 +23,8 @@ public:
     void Mount(std::string_view enginePath, std::string_view bytes);
     // The content of the file, or nothing when there is none.
     std::optional<std::vector<uint8_t>> Contents(std::string_view enginePath) const;
+    // The paths of all files, in byte order: what a run wrote, and where.
+    std::vector<std::string> Paths() const;
 
     bool FileExists(std::string_view enginePath) override;
     bool CreateDirectories(std::string_view enginePath) override;

@@ -111,6 +111,22 @@ TEST(Files, AtomicWriteReplacesAndLeavesNoTemporaryFile)
     EXPECT_FALSE(ReadWholeFile(folder, bytes));
 }
 
+TEST(Files, AtomicWriteTemporaryNamesCannotBeForeseen)
+{
+    // Names built from the process id and a count can all be taken in advance by another
+    // user of the folder; links planted under them must neither block nor redirect a write.
+    TempFolder temp;
+    temp.WriteText("victim", "untouched");
+    const std::string target = temp.path() + "/setting.ini";
+    for (int count = 0; count < 200; ++count) {
+        const std::string planted = target + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(count);
+        std::filesystem::create_symlink(temp.path() + "/victim", planted);
+    }
+    ASSERT_TRUE(WriteFileAtomic(EnginePath(target), "ON", 2));
+    EXPECT_EQ(temp.ReadText("setting.ini"), "ON");
+    EXPECT_EQ(temp.ReadText("victim"), "untouched");
+}
+
 TEST(Files, AppendAndRemove)
 {
     TempFolder temp;

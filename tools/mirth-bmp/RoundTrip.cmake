@@ -39,3 +39,22 @@ file(READ ${WORK}/victim.txt victim)
 if(NOT victim STREQUAL "keep" OR NOT IS_SYMLINK ${WORK}/planted.png.tmp)
   message(FATAL_ERROR "a planted link was followed or removed")
 endif()
+
+# Inputs the game could never load are refused at once, and nothing is written for them:
+# a huge or endless BMP is not read, a PNG too big for the game is not decoded.
+function(refused what)
+  cmake_parse_arguments(arg "" "OUT" "" ${ARGN})
+  execute_process(COMMAND ${TOOL} ${arg_UNPARSED_ARGUMENTS} RESULT_VARIABLE result ERROR_VARIABLE message
+                  TIMEOUT 20)
+  if(result EQUAL 0 OR NOT result MATCHES "^[0-9]+$" OR message STREQUAL "")
+    message(FATAL_ERROR "${what} was not refused with a message: ${result}")
+  endif()
+  if(EXISTS ${arg_OUT})
+    message(FATAL_ERROR "${what} left ${arg_OUT} behind")
+  endif()
+endfunction()
+execute_process(COMMAND truncate -s 2G ${WORK}/sparse.bmp)
+refused("a 2 GiB BMP" topng ${WORK}/sparse.bmp ${WORK}/sparse.png OUT ${WORK}/sparse.png)
+refused("/dev/zero" topng /dev/zero ${WORK}/zero.png OUT ${WORK}/zero.png)
+refused("a 16385 pixel wide PNG" tobmp ${DATA}/wide_16385x1.png ${WORK}/wide.bmp OUT ${WORK}/wide.bmp)
+refused("a PNG of 16384 x 16384" tobmp ${DATA}/huge_16384x16384.png ${WORK}/huge.bmp OUT ${WORK}/huge.bmp)

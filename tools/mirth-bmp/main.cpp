@@ -7,8 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,11 +32,21 @@ bool WriteOut(const std::string& path, const std::vector<uint8_t>& bytes)
 
 int ToPng(const std::string& in, const std::string& out)
 {
-    std::ifstream file(in, std::ios::binary);
-    if (!file) return std::fprintf(stderr, "%s: cannot read\n", in.c_str()), 1;
-    std::vector<uint8_t> image((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // The size is checked before anything is read: a huge or endless input (a sparse file,
+    // a device) is refused at once.
+    std::vector<uint8_t> image;
+    if (!platform::ReadWholeFile(platform::EnginePath(in), image, CDIB::kMaxFileBytes)) {
+        std::error_code error;
+        const auto status = std::filesystem::status(in, error);
+        if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+            return std::fprintf(stderr, "%s: not a regular file\n", in.c_str()), 1;
+        if (std::filesystem::is_regular_file(status) && std::filesystem::file_size(in, error) > CDIB::kMaxFileBytes)
+            return std::fprintf(stderr, "%s: larger than the game loads (%u MiB)\n", in.c_str(),
+                                unsigned(CDIB::kMaxFileBytes >> 20)), 1;
+        return std::fprintf(stderr, "%s: cannot read\n", in.c_str()), 1;
+    }
     CDIB dib;
-    if (image.size() > CDIB::kMaxFileBytes || dib.Read(image.data(), uint32_t(image.size())) != 0)
+    if (dib.Read(image.data(), uint32_t(image.size())) != 0)
         return std::fprintf(stderr, "%s: not a 24-bit BMP\n", in.c_str()), 1;
 
     const int w = dib.GetDibWidth(), h = dib.GetDibHeight();
@@ -80,7 +89,18 @@ int ToBmp(const std::string& in, const std::string& out, bool keyGreen)
     const bool transparent = (png.format & PNG_FORMAT_FLAG_ALPHA) != 0;
     if (png.width == 0 || png.height == 0 || png.width > BitmapFile::kMaxSide || png.height > BitmapFile::kMaxSide) {
         png_image_free(&png);
-        return std::fprintf(stderr, "%s: unsupported size\n", in.c_str()), 1;
+        return std::fprintf(stderr, "%s: unsupported size %ux%u (sides up to %d)\n", in.c_str(), png.width,
+                            png.height, BitmapFile::kMaxSide), 1;
+    }
+    // The game refuses larger picture files, so such a picture is refused before it is decoded.
+    const bool withPlane = transparent && !keyGreen;
+    const uint64_t pitch = (uint64_t(png.width) * 3 + 3) & ~uint64_t(3);
+    const uint64_t fileBytes = BitmapFile::kHeaderSize + pitch * png.height +
+                               (withPlane ? uint64_t(png.width) * png.height : 0);
+    if (fileBytes > CDIB::kMaxFileBytes) {
+        png_image_free(&png);
+        return std::fprintf(stderr, "%s: %ux%u makes a BMP larger than the game loads (%u MiB)\n", in.c_str(),
+                            png.width, png.height, unsigned(CDIB::kMaxFileBytes >> 20)), 1;
     }
     png.format = PNG_FORMAT_RGBA;
     const int w = int(png.width), h = int(png.height);
@@ -97,7 +117,6 @@ int ToBmp(const std::string& in, const std::string& out, bool keyGreen)
         bgr[3 * i + 2] = key ? 0 : p[0];
         alpha[i] = p[3];
     }
-    const bool withPlane = transparent && !keyGreen;
     if (!WriteOut(out, BitmapFile::Encode(w, h, bgr.data(), withPlane ? alpha.data() : nullptr)))
         return std::fprintf(stderr, "%s: cannot write\n", out.c_str()), 1;
     return 0;

@@ -1,0 +1,1 @@
+mirth_fuzz(fuzz_startup_files ${CMAKE_CURRENT_SOURCE_DIR}/startup_files.cpp DEPS mirth_engine mirth_platform_headless)
