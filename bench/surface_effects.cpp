@@ -11,12 +11,12 @@
 
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/graphics/CEffectTables.h"
+#include "bench/FrameCopyBaseline.h"
 
 namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-constexpr const char* kBaseline = "BM_MemcpyFrame";
 
 std::unique_ptr<CDirectDrawSurface> MakeSurface(int width, int height)
 {
@@ -38,16 +38,6 @@ std::unique_ptr<CDirectDrawSurface> MakePicture(int width, int height)
         }
     }
     return s;
-}
-
-void BM_MemcpyFrame(benchmark::State& state)
-{
-    std::vector<uint8_t> from(size_t(kWidth) * kHeight * 4, 1), to(from.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
 }
 
 void BM_RotateZoom(benchmark::State& state)

@@ -17,6 +17,7 @@
 #include "game/graphics/CDirectDrawManager.h"
 #include "game/graphics/CEffectTables.h"
 #include "platform/headless/HeadlessHost.h"
+#include "bench/FrameCopyBaseline.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr uint32_t kDurationMs = 1000;
 constexpr double kFrameBudgetNs = 33.0e6;
-constexpr const char* kBaseline = "BM_MemcpyFrame";
 
 struct Stage {
     platform::HeadlessHost host;
@@ -67,16 +67,6 @@ void RunFrames(benchmark::State& state, int format, const Starter& start)
         stage.tasks.RunPhase(TASK_MOVE);
         stage.tasks.EndFrame();
         if (!effect->IsRunning()) effect = &start(stage);
-        benchmark::ClobberMemory();
-    }
-}
-
-void BM_MemcpyFrame(benchmark::State& state)
-{
-    std::vector<uint8_t> from(size_t(kWidth) * kHeight * 4, 1), to(from.size());
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), from.size());
-        benchmark::DoNotOptimize(to.data());
         benchmark::ClobberMemory();
     }
 }
