@@ -239,7 +239,9 @@ int CGameApp::Run()
         GetTaskList().Sweep();
         GetTaskList().Add(&GetDraw(), CDraw::kPriority);
         PrepareTextRenderer();
-        LoadSystemData();
+        // The record is read again now that the renderer exists; the screen mode it chose
+        // is already applied.
+        saveData_->LoadSystemData();
         ReadSettings();
         CreateWorkSurfaces();
         CreateTransitions();
