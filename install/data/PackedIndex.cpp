@@ -1,6 +1,7 @@
 #include "install/data/PackedIndex.h"
 
 #include "install/data/TextBlock.h"
+#include "platform/AsciiCase.h"
 #include "platform/Encoding.h"
 #include "platform/Files.h"
 
@@ -37,11 +38,7 @@ bool SameName(std::string_view a, std::string_view b)
             if (a.substr(i, 2) != b.substr(i, 2))
                 return false;
         } else {
-            auto fold = [](char c) {
-                if (c == '/')
-                    return '\\';
-                return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-            };
+            auto fold = [](char c) { return c == '/' ? '\\' : platform::LowerAscii(c); };
             if (fold(a[i]) != fold(b[i]))
                 return false;
         }
