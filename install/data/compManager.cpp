@@ -9,7 +9,7 @@
 #include "install/data/MoveToFront.h"
 
 // The pair search compares 16 positions at once on x86 processors (SSE2 is part of every
-// x86-64); elsewhere it goes word by word.
+// x86-64); elsewhere byte by byte.
 #if defined(__x86_64__)
 #define MIRTH_X86_PAIR_SEARCH 1
 #include <immintrin.h>
