@@ -1,5 +1,6 @@
 // The installer's compressor on a 4 MiB sample shaped like game content (24-bit pictures
-// with gradients and grain, script text), in MB/s next to memcpy of the same bytes.
+// with gradients and grain, script text), in MB/s next to memcpy of the same bytes; and on
+// 4 MiB of random bytes, like media that is compressed already (stored after move-to-front).
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -43,6 +44,20 @@ const std::vector<uint8_t>& Sample()
     return sample;
 }
 
+const std::vector<uint8_t>& IncompressibleSample()
+{
+    static const std::vector<uint8_t> sample = [] {
+        std::mt19937 random(12);
+        std::vector<uint8_t> bytes(kSampleSize);
+        for (uint8_t& b : bytes)
+            b = static_cast<uint8_t>(random());
+        return bytes;
+    }();
+    return sample;
+}
+
+using SampleFn = const std::vector<uint8_t>& (*)();
+
 void Memcpy(benchmark::State& state)
 {
     std::vector<uint8_t> out(Sample().size());
@@ -53,32 +68,36 @@ void Memcpy(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Sample().size()));
 }
 
-void Compress(benchmark::State& state)
+void Compress(benchmark::State& state, SampleFn sample)
 {
+    const std::vector<uint8_t>& bytes = sample();
     size_t packedSize = 0;
     for (auto _ : state) {
-        const auto packed = compManager::Compress(Sample().data(), Sample().size());
+        const auto packed = compManager::Compress(bytes.data(), bytes.size());
         packedSize = packed.size();
         benchmark::DoNotOptimize(packed.data());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Sample().size()));
-    state.counters["ratio"] = double(packedSize) / double(Sample().size());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+    state.counters["ratio"] = double(packedSize) / double(bytes.size());
 }
 
-void Expand(benchmark::State& state)
+void Expand(benchmark::State& state, SampleFn sample)
 {
-    const auto packed = compManager::Compress(Sample().data(), Sample().size());
+    const std::vector<uint8_t>& bytes = sample();
+    const auto packed = compManager::Compress(bytes.data(), bytes.size());
     std::vector<uint8_t> out;
     for (auto _ : state) {
-        compManager::Expand(packed.data(), packed.size(), out, Sample().size());
+        compManager::Expand(packed.data(), packed.size(), out, bytes.size());
         benchmark::DoNotOptimize(out.data());
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Sample().size()));
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
 }
 
 }  // namespace
 
 BENCHMARK(Memcpy);
-BENCHMARK(Compress)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(Expand)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Compress, game_content, Sample)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Expand, game_content, Sample)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Compress, incompressible, IncompressibleSample)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Expand, incompressible, IncompressibleSample)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "install/data/AuthoringFolder.h"
 #include "install/data/ConfigSource.h"
 #include "install/data/FindTrailer.h"
 #include "install/data/PackedFiles.h"
@@ -10,7 +11,6 @@
 #include "install/data/SetupIni.h"
 #include "platform/Encoding.h"
 #include "platform/Files.h"
-#include "platform/FolderWalk.h"
 
 namespace {
 
@@ -43,35 +43,6 @@ std::string FolderArgument(const std::string& native)
     return folder;
 }
 
-// Page pictures of an authoring folder, read only from inside it.
-class FolderPictures : public PagePictureSource {
-public:
-    explicit FolderPictures(std::string folder) : folder_(std::move(folder)) {}
-    bool Read(const std::string& file, std::vector<uint8_t>& bytes) override
-    {
-        return platform::GetConfinedPathKind(folder_, file) == platform::PathKind::File &&
-               platform::ReadWholeFile(folder_ + file, bytes, size_t{64} << 20);
-    }
-
-private:
-    std::string folder_;
-};
-
-std::string ParseErrorText(const SetupParseError& error)
-{
-    switch (error.result) {
-    case kSetupPictureUnreadable:
-        return "cannot load the page picture '" + Shown(error.subject) + "'";
-    case kSetupBadInstallSize:
-        return "'" + Shown(error.subject) + "' is no valid install size";
-    case kSetupTooManyPictures:
-        return "too many page pictures or animations at '" + Shown(error.subject) + "'";
-    case kSetupParsed:
-        break;
-    }
-    return {};
-}
-
 int Author(const std::string& action, const std::string& folder, std::ostream& out, std::ostream& err)
 {
     const bool build = action == "config" || action == "full";
@@ -85,17 +56,9 @@ int Author(const std::string& action, const std::string& folder, std::ostream& o
         (ok ? out : err) << Shown(IniReportText(ok)) << "\n";
         return ok ? 0 : 1;
     }
-    std::vector<uint8_t> text;
-    if (!platform::ReadWholeFile(folder + "InstInfo.txt", text, kMaxTextBlockLength - 1)) {
-        err << "install: cannot read " << Shown(folder) << "InstInfo.txt\n";
-        return 1;
-    }
     SetupConfig config;
-    FolderPictures pictures(folder);
-    const SetupParseError parsed =
-        ParseSetupConfig({reinterpret_cast<const char*>(text.data()), text.size()}, config, &pictures);
-    if (parsed.result != kSetupParsed) {
-        err << "install: " << ParseErrorText(parsed) << "\n";
+    if (const std::string fault = LoadAuthoringConfig(folder, config); !fault.empty()) {
+        err << "install: " << Shown(fault) << "\n";
         return 1;
     }
     if (!build) {

@@ -3,7 +3,8 @@
 # its own program's folders and the top-level platform service headers (platform/*.h). The
 # toolkit, sound, codec, font and operating-system headers belong to platform/ alone, behind
 # those services. install/ holds no toolkit views: the installer's forms are shown by the
-# desktop back end, like the game's dialogs, so every file of install/ is logic and is checked.
+# platform (platform/installer), like the game's dialogs, so every file of install/ is logic
+# and is checked.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/SourceIncludes.cmake)
 
@@ -22,8 +23,8 @@ set(standard_headers
   cstdarg cstddef cstdint cstdio cstdlib cstring ctime cuchar cwchar cwctype)
 # Compiler intrinsics, included only behind a processor check with a scalar path beside them.
 set(intrinsic_headers immintrin.h)
-# Each program's entry point picks the back end it runs on; this header of it has no toolkit.
-set(entry_point_headers "\"platform/desktop/DesktopHost.h\"")
+# Each program's entry point picks the back end it runs on; these headers of it have no toolkit.
+set(entry_point_headers "\"platform/desktop/DesktopHost.h\"" "\"platform/installer/DesktopInstallerForms.h\"")
 
 # include_allowed(<out> <program> <file> <header>): whether file, a source of program
 # (game or install) given relative to ROOT, may include header as written.

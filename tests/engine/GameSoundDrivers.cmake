@@ -1,0 +1,46 @@
+# The game starts and plays the demo whatever sound output there is: SDL's dummy device,
+# no device at all (a driver SDL does not know), and the disk driver, whose file shows
+# that the music reached the mixer.
+# cmake -DROOT=<source> -DBUILD=<build> -DGAME=game executable -DWORK=<scratch folder> -P GameSoundDrivers.cmake
+cmake_minimum_required(VERSION 3.25)
+
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/registry ${WORK}/runtime)
+file(CHMOD ${WORK}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(ENV{QT_QPA_PLATFORM} offscreen)
+set(ENV{MIRTH_REGISTRY_DIR} ${WORK}/registry)
+set(ENV{XDG_RUNTIME_DIR} ${WORK}/runtime)
+set(ENV{MIRTH_BUILD} ${BUILD})
+execute_process(COMMAND ${ROOT}/scripts/dev-install ${ROOT}/demo/minimal ${WORK}/install
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "dev-install failed (${status}):\n${out}\n${err}")
+endif()
+
+# play(<driver> <output variable>): runs 60 frames (two seconds) in the install folder.
+function(play driver errors_out)
+  set(ENV{SDL_AUDIODRIVER} ${driver})
+  execute_process(COMMAND ${GAME} --frames 60 WORKING_DIRECTORY ${WORK}/install
+                  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors TIMEOUT 120)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "SDL_AUDIODRIVER=${driver}: exit status '${status}'\n${out}\n${errors}")
+  endif()
+  set(${errors_out} "${errors}" PARENT_SCOPE)
+endfunction()
+
+play(dummy errors)
+if(errors MATCHES "playing silently")
+  message(FATAL_ERROR "the dummy device was not opened:\n${errors}")
+endif()
+
+play(mirth-no-such-driver errors)
+if(NOT errors MATCHES "sound: no audio .*playing silently")
+  message(FATAL_ERROR "without a device the game did not say it plays silently:\n${errors}")
+endif()
+
+set(ENV{SDL_DISKAUDIOFILE} ${WORK}/mixed.raw)
+play(disk errors)
+file(READ ${WORK}/mixed.raw mixed HEX)
+if(NOT mixed MATCHES "[1-9a-f]")
+  message(FATAL_ERROR "the disk device recorded only silence")
+endif()
