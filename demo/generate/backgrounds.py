@@ -62,7 +62,10 @@ def _house(d, x, y, w, h, wall, roof):
 def town():
     rnd = shapes(11)
     base = gradient(W, H, [(0, (126, 182, 238)), (0.45, (196, 224, 246)), (0.62, (250, 238, 218)), (1, (240, 226, 200))]).convert("RGBA")
-    glow(base, (640, 90), 70, (255, 250, 220))
+    glow(base, (640, 90), 90, (255, 246, 214), 200)
+    sun = layer()
+    ImageDraw.Draw(sun).ellipse((610, 60, 670, 120), fill=(255, 252, 236, 255))
+    put(base, sun, blur=3)
     clouds = layer()
     d = ImageDraw.Draw(clouds)
     for _ in range(7):
@@ -92,7 +95,7 @@ def town():
     for root, height, spread in [((110, 470), 230, 150), ((520, 392), 170, 120), ((760, 330), 130, 90), ((250, 560), 260, 170)]:
         _tree(base, rnd, root, height, spread)
     scatter_petals(base, 12, 160)
-    return vignette(paper(base, 13), 0.3)
+    return vignette(paper(base, 13, 0.045), 0.3)
 
 
 def office(evening=False):
@@ -241,7 +244,7 @@ def event_tree(sky, characters):
     for name, x, scale in [("chr_fumi2", 430, 0.62), ("chr_koharu2", 200, 0.6), ("chr_ren1", 320, 0.64)]:
         figure = characters[name]
         w, h = figure.size
-        small = figure.resize((int(w * scale), int(h * scale)), Image.LANCZOS)
+        small = figure.convert("RGBa").resize((int(w * scale), int(h * scale)), Image.LANCZOS).convert("RGBA")
         base.alpha_composite(small, (x, 600 - small.size[1] + 20))
     glow(base, (400, 250), 260, (255, 210, 190), 70)
     scatter_petals(base, 51, 260, size=(4, 10))
