@@ -75,7 +75,7 @@ def syswin():
     d = ImageDraw.Draw(panel)
     rounded(d, (6, 4, 793, 140), 18, PLUM + (205,), outline=SAKURA + (240,), width=3)
     rounded(d, (12, 10, 787, 134), 14, None, outline=GOLD + (150,), width=1)
-    for fx, fy in [(22, 20), (778, 20), (22, 124), (778, 124)]:
+    for fx, fy in [(22, 20), (778, 20), (22, 124)]:  # the click-wait icon sits bottom right
         _flower(d, fx, fy, 14, (255, 200, 220, 230))
     picture.alpha_composite(soften(panel, 0.5), (0, 136))
     # Choice rows: the caption starts 182 pixels into the row, 28 below its top.
