@@ -98,7 +98,7 @@ def town():
     return vignette(paper(base, 13, 0.045), 0.3)
 
 
-def office(evening=False):
+def office():
     rnd = shapes(21)
     wall = [(0, (236, 214, 180)), (0.7, (222, 196, 160)), (1, (200, 170, 136))]
     base = gradient(W, H, wall).convert("RGBA")
@@ -141,11 +141,7 @@ def office(evening=False):
     d.polygon([(54, 84), (266, 84), (620, 600), (180, 600)], fill=(255, 244, 210, 60))
     put(base, rays, blur=18)
     glow(base, (160, 200), 90, (255, 252, 236), 160)
-    picture = paper(base, 22, 0.05)
-    if evening:
-        tint = Image.new("RGB", picture.size, (255, 150, 90))
-        picture = Image.blend(picture, tint, 0.25)
-    return vignette(picture, 0.35)
+    return vignette(paper(base, 22, 0.05), 0.35)
 
 
 # The three places of the garden search; the mask picture paints each in its key colour.

@@ -11,7 +11,7 @@ import math
 from PIL import Image, ImageDraw
 
 from paint import (H, W, font, glow, gradient, keyed, layer, paper, put, rounded, scatter_petals, soften,
-                   text_centered, vignette)
+                   text_centered)
 
 PLUM = (52, 40, 78)
 SAKURA = (238, 140, 170)

@@ -3,6 +3,7 @@
 Everything is deterministic: shapes are placed with random.Random and textures with
 numpy's legacy RandomState, both seeded, so the same sources give the same pictures.
 """
+import math
 import random
 
 import numpy as np
@@ -28,18 +29,13 @@ def shapes(seed):
     return random.Random(seed)
 
 
-def gradient(width, height, stops, horizontal=False):
-    """An RGB picture whose colour follows `stops` [(t, (r, g, b)), ...] from top to bottom
-    (or left to right)."""
-    n = width if horizontal else height
-    t = np.linspace(0.0, 1.0, n)
+def gradient(width, height, stops):
+    """An RGB picture whose colour follows `stops` [(t, (r, g, b)), ...] from top to bottom."""
+    t = np.linspace(0.0, 1.0, height)
     ts = [s[0] for s in stops]
     channels = [np.interp(t, ts, [s[1][c] for s in stops]) for c in range(3)]
     line = np.stack(channels, axis=-1)
-    if horizontal:
-        pixels = np.broadcast_to(line[None, :, :], (height, width, 3))
-    else:
-        pixels = np.broadcast_to(line[:, None, :], (height, width, 3))
+    pixels = np.broadcast_to(line[:, None, :], (height, width, 3))
     return Image.fromarray(np.ascontiguousarray(pixels).astype(np.uint8), "RGB")
 
 
@@ -108,7 +104,6 @@ def blossoms(over, rnd, box, count, radius, palette, alpha=190):
 
 def petal(d, x, y, size, angle, colour):
     """One falling petal: a small ellipse turned by `angle` degrees (drawn as a polygon)."""
-    import math
     points = []
     for i in range(12):
         t = 2 * math.pi * i / 12

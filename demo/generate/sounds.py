@@ -183,8 +183,12 @@ def noise(seconds, seed, smooth):
     return n
 
 
+def times(seconds):
+    return np.arange(int(seconds * RATE)) / RATE
+
+
 def effects(out):
-    t = lambda s: np.arange(int(s * RATE)) / RATE  # noqa: E731
+    t = times
     sounds = {}
     steps = np.zeros(int(2.0 * RATE))
     for k in range(4):
