@@ -144,7 +144,8 @@ def office():
     return vignette(paper(base, 22, 0.05), 0.35)
 
 
-# The three places of the garden search; the mask picture paints each in its key colour.
+# The three places of the garden search (bench, mailbox, azaleas); the mask picture paints
+# each in its key colour.
 GARDEN_BENCH = [(60, 380, 300, 420), (70, 420, 90, 500), (270, 420, 290, 500), (60, 320, 300, 350)]
 GARDEN_MAILBOX = (470, 250, 580, 520)
 GARDEN_BUSH = (600, 300, 800, 520)
@@ -187,7 +188,7 @@ def garden():
     x0, y0, x1, y1 = GARDEN_BUSH
     blossoms(bush, rnd, (x0, y0 + 30, x1, y1), 150, 26, [(86, 140, 80), (70, 120, 70)], alpha=255)
     blossoms(bush, rnd, (x0 + 20, y0 + 20, x1 - 10, y1 - 40), 220, 9,
-             [(150, 160, 240), (190, 150, 230), (130, 180, 240), (220, 190, 250)], alpha=230)
+             [(236, 90, 160), (250, 130, 190), (255, 236, 246), (214, 70, 140)], alpha=230)
     put(base, bush, blur=0.8)
     _tree(base, rnd, (360, 330), 300, 180)
     scatter_petals(base, 32, 90, area=(0, 280, 800, 600))
@@ -195,7 +196,7 @@ def garden():
 
 
 def garden_mask():
-    """The hit picture of the garden search: blue mailbox, red bench, yellow bush, black elsewhere."""
+    """The hit picture of the garden search: blue mailbox, red bench, yellow azaleas, black elsewhere."""
     mask = Image.new("RGB", (W, H), (0, 0, 0))
     d = ImageDraw.Draw(mask)
     d.rectangle(GARDEN_BUSH, fill=(255, 255, 0))
