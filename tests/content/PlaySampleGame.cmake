@@ -1,9 +1,10 @@
 # cmake -DROOT=<source> -DBUILD=<build> -DGAME=<game> -DCONTENT=<content folder> -DWORK=<scratch>
-#       [-DFRAMES=N] [-DSHOTS=F1,F2,... -DGOLDEN=<folder>] -P PlaySampleGame.cmake
+#       [-DFRAMES=N] [-DSHOTS=F1,F2,... [-DGOLDEN=<folder>]] -P PlaySampleGame.cmake
 # Installs the sample game's content and plays demo/playthrough.txt offscreen under virtual
 # time, for FRAMES frames or to its end. The run must end cleanly with nothing in the log but
-# the start-up steps and the notes sound streams write as they play. With SHOTS the pictures
-# of those frames are compared with GOLDEN/frame-F.png (MIRTH_UPDATE_GOLDEN=1 records them).
+# the start-up steps and the notes sound streams write as they play. The pictures of the SHOTS
+# frames are compared with GOLDEN/frame-F.png (MIRTH_UPDATE_GOLDEN=1 records them); without
+# GOLDEN each must show a scene rather than a flat colour.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${WORK})
@@ -66,6 +67,14 @@ if(DEFINED SHOTS)
   set(failures "")
   foreach(frame IN LISTS frames)
     set(actual ${WORK}/shots/frame-${frame}.png)
+    if(NOT DEFINED GOLDEN)
+      # A black or flat frame packs into a few kilobytes, a painted scene into hundreds.
+      file(SIZE ${actual} size)
+      if(size LESS 50000)
+        message(FATAL_ERROR "frame ${frame} shows no scene (${actual}: ${size} bytes)")
+      endif()
+      continue()
+    endif()
     set(expected ${GOLDEN}/frame-${frame}.png)
     if("$ENV{MIRTH_UPDATE_GOLDEN}" STREQUAL "1")
       file(MAKE_DIRECTORY ${GOLDEN})
