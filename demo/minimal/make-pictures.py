@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draws the pictures of the minimal demo as PNG files (standard library only).
 
-    demo/make-pictures.py demo/minimal/pict
+    demo/minimal/make-pictures.py demo/minimal/pict
 
 bg_sky.png is an 800 x 600 background (sky, sun and hills); chr_guide.png is a character
 standing on it, whose soft outline lives in its alpha channel. scripts/dev-install turns
