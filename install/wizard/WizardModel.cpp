@@ -121,6 +121,7 @@ void WizardModel::ShowPage(int page)
         c.progressBar = true;
         colour_ = config.installProgressColor;
         c.back = c.next = false;
+        running_ = true;
         break;
     case kPageFinished:
         c.readme = !config.readmeCheckBox.file.empty();
@@ -188,6 +189,8 @@ bool WizardModel::DestinationChecks()
 
 void WizardModel::Next()
 {
+    if (!controls_.next)
+        return;
     if (page_ == kPageWelcome && !desktop_.CanCreateIn(TrimFolder(destination_))) {
         // Installing needs a destination the user may write into.
         boxes_.Show(nullptr, kNoRightsText, kNoticeCaption, MB_OK | MB_ICONWARNING);
@@ -204,7 +207,7 @@ void WizardModel::Next()
 
 void WizardModel::Back()
 {
-    if (page_ == kPageDestination || page_ == kPageConfirm)
+    if (controls_.back && (page_ == kPageDestination || page_ == kPageConfirm))
         ShowPage(page_ - 1);
 }
 
@@ -230,7 +233,6 @@ void WizardModel::Browse()
 void WizardModel::RunInstallPage()
 {
     progress_ = 0;
-    running_ = true;
     InstallPlan plan;
     plan.config = &session_.config;
     plan.index = session_.source == ConfigSource::Packed ? &session_.index : nullptr;
