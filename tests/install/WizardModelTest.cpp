@@ -195,8 +195,10 @@ TEST_F(WizardModelTest, CloseDuringCopyingStopsTheRunAfterTheChunk)
     EXPECT_TRUE(asked);
     EXPECT_EQ(wizard.page(), kPageAborted);
     EXPECT_EQ(boxes.shown().back().text, "インストール中です。中断してもよろしいですか？");
-    EXPECT_TRUE(fs::exists(sandbox.Native("programs/Product/game")));
-    EXPECT_FALSE(fs::exists(sandbox.Native("programs/Product/docs/extra.txt")));
+    // The file whose chunk was cut is not left half written; nothing after it was begun.
+    EXPECT_TRUE(fs::exists(sandbox.Native("programs/Product/uninstall")));
+    EXPECT_FALSE(fs::exists(sandbox.Native("programs/Product/game")));
+    EXPECT_FALSE(fs::exists(sandbox.Native("programs/Product/data")));
     EXPECT_FALSE(sandbox.registry().KeyExists(platform::RegistryRoot::LocalMachine, "software\\Maker\\Product"));
 }
 
