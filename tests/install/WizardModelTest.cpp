@@ -30,6 +30,8 @@ public:
 class FakeShell : public DesktopWizardShell {
 public:
     std::optional<uint64_t> FreeBytes(const std::string&) override { return free; }
+    bool CanCreateIn(const std::string& folder) override { return writable && DesktopWizardShell::CanCreateIn(folder); }
+    bool writable = true;
     void OpenDocument(const std::string& path) override { opened.push_back(path); }
     void StartProgram(const std::string& program, const std::string&) override { started.push_back(program); }
     std::optional<uint64_t> free = uint64_t{1} << 30;
@@ -150,17 +152,14 @@ TEST_F(WizardModelTest, DestinationChecksAskInOrderAndNoStays)
 
 TEST_F(WizardModelTest, UnwritableDestinationWarnsAndStays)
 {
-    if (getuid() == 0)
-        GTEST_SKIP() << "root may write anywhere";
-    fs::create_directories(sandbox.Native("programs"));
-    fs::permissions(sandbox.Native("programs"), fs::perms::owner_read | fs::perms::owner_exec);
+    shell.writable = false;
     WizardModel& wizard = Open();
     ASSERT_TRUE(wizard.Start());
     wizard.Next();
     EXPECT_EQ(wizard.page(), kPageWelcome);
     ASSERT_EQ(boxes.shown().size(), 1u);
     EXPECT_EQ(boxes.shown()[0].text, "管理者権限のあるユーザーでインストール及び実行する必要があります。");
-    fs::permissions(sandbox.Native("programs"), fs::perms::owner_all);
+    EXPECT_EQ(boxes.shown()[0].caption, "注意");
 }
 
 TEST_F(WizardModelTest, CancelledDiscPromptEndsOnTheAbortedPageKeepingCopiedFiles)
