@@ -55,4 +55,8 @@ private:
 
 std::unique_ptr<Host> CreateDesktopHost(int& argc, char** argv, const DesktopOptions& options);
 
+class WizardWindows;
+// The installer's wizard window on Qt; needs a running host.
+std::unique_ptr<WizardWindows> CreateDesktopWizardWindows();
+
 }  // namespace platform
