@@ -9,6 +9,7 @@
 #include <string>
 
 #include "install/data/ParseSetupConfig.h"
+#include "install/data/SetupRegistry.h"
 #include "install/wizard/InstallerSession.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
@@ -29,7 +30,8 @@ public:
     // Engine form of a path inside the sandbox.
     std::string Engine(const std::string& name) const { return root_.Engine(name); }
 
-    // A session as an installer started from the medium with a setup.ini would have.
+    // A session as an installer started from the medium with a setup.ini would have; the
+    // product counts as installed when the registry says so.
     InstallerSession Session(const std::string& configText) const
     {
         root_.WriteText("medium/setup", "installer image");
@@ -38,6 +40,9 @@ public:
         session.installerPath = Engine("medium/setup");
         session.installerFolder = Engine("medium") + "\\";
         EXPECT_EQ(ParseSetupConfig(configText, session.config, nullptr).result, kSetupParsed);
+        if (const std::string key = ProductRegistryKey(session.config); !key.empty())
+            session.uninstall = registry_.ReadString(platform::RegistryRoot::LocalMachine, key, "InstallDir",
+                                                     session.installedFolder);
         return session;
     }
 

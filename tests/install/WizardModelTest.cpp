@@ -51,9 +51,6 @@ protected:
     WizardModel& Open(const std::string& config = kProductConfig + kFinishBoxes)
     {
         session = sandbox.Session(config);
-        if (const std::string key = "software\\Maker\\Product"; true)
-            session.uninstall = sandbox.registry().ReadString(platform::RegistryRoot::LocalMachine, key, "InstallDir",
-                                                               session.installedFolder);
         platform::ShellFolders folders = platform::GetShellFolders();
         folders.programFiles = sandbox.Engine("programs");
         model = std::make_unique<WizardModel>(session, folders, sandbox.registry(), boxes, chooser, shell);
