@@ -48,8 +48,13 @@ SessionResult OpenInstallerSession(std::string_view installerPath, std::string_v
     InstallerPictures pictures(index, std::string(currentFolder));
     if (ParseSetupConfig(start.text, session.config, loadPictures ? &pictures : nullptr).result != kSetupParsed)
         return kSessionDamaged;
-    if (const std::string key = ProductRegistryKey(session.config); !key.empty())
-        session.uninstall =
-            registry.ReadString(platform::RegistryRoot::LocalMachine, key, "InstallDir", session.installedFolder);
+    LookUpInstall(session, registry);
     return kSessionReady;
+}
+
+void LookUpInstall(InstallerSession& session, const platform::RegistryStore& registry)
+{
+    const std::string key = ProductRegistryKey(session.config);
+    session.uninstall = !key.empty() && registry.ReadString(platform::RegistryRoot::LocalMachine, key, "InstallDir",
+                                                            session.installedFolder);
 }

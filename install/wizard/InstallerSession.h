@@ -37,6 +37,9 @@ private:
     std::string folder_;
 };
 
+// Sets `uninstall` and `installedFolder` from the product key's "InstallDir".
+void LookUpInstall(InstallerSession& session, const platform::RegistryStore& registry);
+
 // `loadPictures`: the page pictures are decoded (the wizard); a silent run needs none.
 SessionResult OpenInstallerSession(std::string_view installerPath, std::string_view currentFolder,
                                    const platform::RegistryStore& registry, bool loadPictures,

@@ -2,7 +2,6 @@
 
 #include "install/data/ConfigSource.h"
 #include "install/wizard/InstallerInstance.h"
-#include "install/wizard/InstallerSession.h"
 #include "install/wizard/WizardModel.h"
 #include "install/wizard/WizardPresenter.h"
 #include "platform/Files.h"
@@ -25,6 +24,12 @@ int RunWizardProgram(platform::WizardWindows& windows, platform::MessageBoxes& b
         boxes.Show(nullptr, kDamagedSetupText, kAbortCaption, MB_OK | MB_ICONWARNING);
         return 1;
     }
+    return RunWizard(session, windows, boxes);
+}
+
+int RunWizard(InstallerSession& session, platform::WizardWindows& windows, platform::MessageBoxes& boxes)
+{
+    platform::RegistryStore registry;
     WindowFolderChooser chooser(windows);
     DesktopWizardShell shell;
     WizardModel model(session, platform::GetShellFolders(), registry, boxes, chooser, shell);

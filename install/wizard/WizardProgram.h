@@ -3,6 +3,7 @@
 #pragma once
 #include <ostream>
 
+#include "install/wizard/InstallerSession.h"
 #include "platform/Host.h"
 #include "platform/WizardWindow.h"
 
@@ -11,3 +12,7 @@ bool HasWizardConfiguration();
 
 // Returns the exit status: 0 after the wizard closed, 1 when it could not start.
 int RunWizardProgram(platform::WizardWindows& windows, platform::MessageBoxes& boxes, std::ostream& err);
+
+// The wizard on an opened session (the caller holds the installer mutex); the authoring
+// trial run comes here with its own session. 0 after the window closed, 1 when refused.
+int RunWizard(InstallerSession& session, platform::WizardWindows& windows, platform::MessageBoxes& boxes);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "install/data/ParseSetupConfig.h"
-#include "install/data/SetupRegistry.h"
 #include "install/wizard/InstallerSession.h"
 #include "platform/Registry.h"
 #include "platform/Shell.h"
@@ -40,9 +39,7 @@ public:
         session.installerPath = Engine("medium/setup");
         session.installerFolder = Engine("medium") + "\\";
         EXPECT_EQ(ParseSetupConfig(configText, session.config, nullptr).result, kSetupParsed);
-        if (const std::string key = ProductRegistryKey(session.config); !key.empty())
-            session.uninstall = registry_.ReadString(platform::RegistryRoot::LocalMachine, key, "InstallDir",
-                                                     session.installedFolder);
+        LookUpInstall(session, registry_);
         return session;
     }
 

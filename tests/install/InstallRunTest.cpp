@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "install/wizard/InstallCheck.h"
 #include "install/wizard/InstallRun.h"
 #include "install/wizard/RunRemoval.h"
 #include "platform/Files.h"
@@ -196,6 +197,30 @@ TEST_F(RemovalTest, RefusesFoldersItDidNotMake)
         EXPECT_TRUE(fs::exists(sandbox.Native("games/Plain/uninstall")));
         EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/game")));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InstallCheck, AddsTheUninstallPagesPicturesAndTheConfigurationOnce)
+{
+    SetupConfig config;
+    ASSERT_EQ(ParseSetupConfig("[FILES]\r\n1,0,pics\\bye.bmp,\r\n\r\n"
+                               "[PAGE1_BG]\r\n0,0,hello.bmp\r\n"
+                               "[PAGE7_BG]\r\n0,0,bye.bmp\r\n"
+                               "[PAGE8_ANIM]\r\n0,0,8,8,2,spin.bmp\r\n"
+                               "[PAGE10_BG]\r\n0,0,spin.bmp\r\n",
+                               config, nullptr).result,
+              kSetupParsed);
+    AddInstallCheckFiles(config);
+    std::vector<std::string> added;
+    for (size_t i = 1; i < config.files.size(); ++i) {
+        EXPECT_EQ(config.files[i].destination, config.files[i].source);
+        EXPECT_EQ(config.files[i].compressed, 0);
+        added.push_back(config.files[i].source);
+    }
+    EXPECT_EQ(added, (std::vector<std::string> {"spin.bmp", "InstInfo.txt"}));
 }
 
 }  // namespace
