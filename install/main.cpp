@@ -16,7 +16,9 @@ int main(int argc, char** argv)
     if (IsSilentCommand(args))
         return RunSilentProgram(args, std::cout, std::cerr);
     if (args.empty() && HasWizardConfiguration()) {
-        platform::DesktopHost host(argc, argv, {});
+        platform::DesktopOptions options;
+        options.withoutSound = true;
+        platform::DesktopHost host(argc, argv, options);
         const auto windows = platform::CreateDesktopWizardWindows();
         return RunWizardProgram(*windows, host.messageBoxes(), std::cerr);
     }

@@ -20,6 +20,8 @@ struct DesktopOptions {
     bool nonInteractive = false;
     // Time advances only by the sleeps the engine asks for, never by waiting.
     bool virtualTime = false;
+    // No sound device is opened (the installer plays nothing); a silent one stands in.
+    bool withoutSound = false;
 };
 
 class DesktopHost : public Host {

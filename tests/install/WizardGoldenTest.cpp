@@ -82,7 +82,7 @@ protected:
     char name[8] = "install";
     char* argv[2] = {name, nullptr};
     InstallSandbox sandbox;
-    platform::DesktopHost host {argc, argv, {}};
+    platform::DesktopHost host {argc, argv, {false, false, true}};
     InstallerSession session;
     platform::ScriptedMessageBoxes boxes;
     NoChooser chooser;
