@@ -34,11 +34,15 @@ bool ReadInstallRecord(std::string_view installFolder, InstallRecord& record)
     std::vector<uint8_t> bytes;
     if (!platform::ReadWholeFile(RecordPath(installFolder), bytes, kMaxRecordSize))
         return false;
-    const std::string text(bytes.begin(), bytes.end());
+    return ParseInstallRecord({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, record);
+}
+
+bool ParseInstallRecord(std::string_view text, InstallRecord& record)
+{
     const std::vector<std::string_view> lines = SplitConfigLines(text);
     if (lines.empty() || lines[0] != kHeader)
         return false;
-    record = {};
+    InstallRecord parsed;
     for (size_t i = 1; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (line.empty())
@@ -46,7 +50,8 @@ bool ReadInstallRecord(std::string_view installFolder, InstallRecord& record)
         if (line.size() < 3 || line[1] != ' ' || (line[0] != 'F' && line[0] != 'D') ||
             !platform::IsConfinedRelativePath(line.substr(2)))
             return false;
-        (line[0] == 'F' ? record.files : record.folders).emplace_back(line.substr(2));
+        (line[0] == 'F' ? parsed.files : parsed.folders).emplace_back(line.substr(2));
     }
+    record = std::move(parsed);
     return true;
 }

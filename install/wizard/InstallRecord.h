@@ -15,5 +15,8 @@ extern const char* const kInstallRecordName;  // "install.rec"
 
 // Written atomically as "F <name>" and "D <name>" lines after a first line naming the format.
 bool WriteInstallRecord(std::string_view installFolder, const InstallRecord& record);
-// False when the file is missing, damaged, or names anything outside the folder.
+// False when the file is missing, damaged, or names anything outside the folder; `record`
+// is then left as it was.
 bool ReadInstallRecord(std::string_view installFolder, InstallRecord& record);
+// The same for the file's text.
+bool ParseInstallRecord(std::string_view text, InstallRecord& record);

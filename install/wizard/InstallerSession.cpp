@@ -42,8 +42,8 @@ SessionResult OpenInstallerSession(std::string_view installerPath, std::string_v
     session.source = start.source;
     session.index = std::move(start.index);
     session.installerPath = std::string(installerPath);
-    // The medium's files lie beside a packed installer; setup.ini is read from the current folder.
-    session.installerFolder = start.source == ConfigSource::SetupIni ? std::string(currentFolder) : FolderOf(installerPath);
+    // The medium's files lie beside the installer.
+    session.installerFolder = FolderOf(installerPath);
     const PackedIndex* index = start.source == ConfigSource::Packed ? &session.index : nullptr;
     InstallerPictures pictures(index, std::string(currentFolder));
     if (ParseSetupConfig(start.text, session.config, loadPictures ? &pictures : nullptr).result != kSetupParsed)

@@ -15,7 +15,7 @@ struct InstallerSession {
     PackedIndex index;
     SetupConfig config;
     std::string installerPath;    // the running program
-    std::string installerFolder;  // its folder, ending with a backslash
+    std::string installerFolder;  // its folder, where the medium's files are; ends with a backslash
     bool uninstall = false;       // "InstallDir" was found
     std::string installedFolder;  // its value
 };

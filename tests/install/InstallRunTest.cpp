@@ -180,6 +180,17 @@ TEST_F(RemovalTest, KeptSavesStayWithTheirFolder)
         EXPECT_FALSE(fs::exists(sandbox.Native("games/Product") / name)) << name;
 }
 
+TEST_F(RemovalTest, RecordNamingOutsideFilesIsIgnored)
+{
+    InstallerSession session = sandbox.Session(kProductConfig);
+    ASSERT_EQ(Install(session), kInstallDone);
+    sandbox.root().WriteText("games/outside.txt", "keep");
+    sandbox.root().WriteText("games/Product/install.rec", "MIRTH INSTALL RECORD 1\r\nF game\r\nF ..\\outside.txt\r\n");
+    EXPECT_EQ(Remove(session, true, sandbox.Engine("games/Product")), "");
+    EXPECT_EQ(sandbox.root().ReadText("games/outside.txt"), "keep");
+    EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/game")));  // the damaged record names nothing
+}
+
 TEST_F(RemovalTest, RefusesFoldersItDidNotMake)
 {
     InstallerSession session = sandbox.Session(kProductConfig);
