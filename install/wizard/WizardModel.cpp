@@ -157,8 +157,9 @@ void WizardModel::ShowPage(int page)
 
 void WizardModel::Notify()
 {
-    if (changed)
-        changed();
+    // A copy: the handler may replace itself while it runs.
+    if (const std::function<void()> handler = changed)
+        handler();
 }
 
 bool WizardModel::Ask(const std::string& text, const char* caption)
