@@ -1,6 +1,7 @@
 // What lies at a path, and the files beneath a folder, without following symbolic links:
 // names that come from content must not lead out of the folder they belong to.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,5 +18,21 @@ PathKind GetConfinedPathKind(std::string_view folder, std::string_view relative)
 // the path below it, in name order. Links and special files are left out. False when the
 // folder cannot be read.
 bool ListFilesBelow(std::string_view folder, std::string_view relative, std::vector<std::string>& out);
+
+// What lies at `path` itself; a symbolic link reads as Other, never as what it points to.
+PathKind GetPathKind(std::string_view path);
+
+struct FolderEntry {
+    std::string name;
+    PathKind kind = PathKind::Missing;  // links are Other
+};
+// The entries of `folder` but "." and "..", in name order. False when it cannot be read.
+bool ListFolderEntries(std::string_view folder, std::vector<FolderEntry>& out);
+
+// The file system holding `path` itself (a link is not followed); false when it is missing.
+bool FileSystemOf(std::string_view path, uint64_t& device);
+
+// Removes an empty folder; false when it is not one or holds anything.
+bool RemoveEmptyFolder(std::string_view path);
 
 }  // namespace platform

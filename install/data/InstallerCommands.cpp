@@ -16,8 +16,13 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: install [COMMAND]\n"
-    "  Without a command: installs the product from the data packed into this program, or\n"
-    "  uninstalls it when it is already installed (the wizard is not available in this build yet).\n"
+    "  Without a command: shows the wizard that installs the product from the data packed into\n"
+    "  this program (or a setup.ini beside it), or uninstalls it when it is already installed.\n"
+    "\n"
+    "  --silent [--dir DIR] [--no-shortcuts] [--force]\n"
+    "      installs without a window into DIR (default: the configured folder under\n"
+    "      ~/.local/share, /opt for root); --force goes on despite the free-space warning\n"
+    "  --silent [--keep-saves]   (the installed 'uninstall') removes the product without a window\n"
     "\n"
     "  --author check|config|full|ini [FOLDER]\n"
     "      runs one authoring action in FOLDER (default: the current folder), which holds\n"
@@ -162,7 +167,7 @@ int Start(std::ostream& out, std::ostream& err)
         out << "no packed data\n";
         break;
     }
-    out << "The wizard is not available in this build yet.\n";
+    out << "Nothing to install without packed data or setup.ini.\n";
     return 0;
 }
 

@@ -32,7 +32,8 @@ std::string ExpandInstallDir(std::string_view value, std::string_view installFol
     return text;
 }
 
-std::vector<SetupRegistryWrite> SetupRegistryWrites(const SetupConfig& config, std::string_view installFolder)
+std::vector<SetupRegistryWrite> SetupRegistryWrites(const SetupConfig& config, std::string_view installFolder,
+                                                    std::string_view uninstaller)
 {
     using platform::RegistryRoot;
     std::vector<SetupRegistryWrite> writes;
@@ -41,7 +42,7 @@ std::vector<SetupRegistryWrite> SetupRegistryWrites(const SetupConfig& config, s
     const std::string uninstallKey = UninstallRegistryKey(config);
     writes.push_back({RegistryRoot::LocalMachine, uninstallKey, "DisplayName", true, config.title, 0});
     writes.push_back({RegistryRoot::LocalMachine, uninstallKey, "UninstallString", true,
-                      "\"" + std::string(installFolder) + "\\UnInst.exe\"", 0});
+                      "\"" + std::string(installFolder) + "\\" + std::string(uninstaller) + "\"", 0});
     if (config.freeRegistryRoot == SetupRegistryRoot::None)
         return writes;
     const RegistryRoot root = config.freeRegistryRoot == SetupRegistryRoot::CurrentUser ? RegistryRoot::CurrentUser

@@ -18,8 +18,10 @@ struct SetupRegistryWrite {
 };
 
 // The product key's "InstallDir", the uninstall entry and the free values, in that order.
-// `installFolder` is the folder as typed, without a trailing backslash.
-std::vector<SetupRegistryWrite> SetupRegistryWrites(const SetupConfig& config, std::string_view installFolder);
+// `installFolder` is the folder as typed, without a trailing backslash; the uninstall entry
+// names `uninstaller` in it.
+std::vector<SetupRegistryWrite> SetupRegistryWrites(const SetupConfig& config, std::string_view installFolder,
+                                                    std::string_view uninstaller);
 
 // "software\\<[REG_HOME]>"; empty without "[REG_HOME]".
 std::string ProductRegistryKey(const SetupConfig& config);

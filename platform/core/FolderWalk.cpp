@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -73,6 +74,45 @@ bool ListFilesBelow(std::string_view folder, std::string_view relative, std::vec
             return false;
     }
     return true;
+}
+
+PathKind GetPathKind(std::string_view path)
+{
+    return KindOf(NativePath(path));
+}
+
+bool ListFolderEntries(std::string_view folder, std::vector<FolderEntry>& out)
+{
+    std::string native = NativePath(folder);
+    DIR* dir = ::opendir(native.c_str());
+    if (!dir)
+        return false;
+    if (native.back() != '/')
+        native += '/';
+    std::vector<FolderEntry> entries;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..")
+            entries.push_back({Utf8ToSjisLossless(name), KindOf(native + std::string(name))});
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    out.insert(out.end(), entries.begin(), entries.end());
+    return true;
+}
+
+bool FileSystemOf(std::string_view path, uint64_t& device)
+{
+    struct stat info {};
+    if (::lstat(NativePath(path).c_str(), &info) != 0)
+        return false;
+    device = static_cast<uint64_t>(info.st_dev);
+    return true;
+}
+
+bool RemoveEmptyFolder(std::string_view path)
+{
+    return ::rmdir(NativePath(path).c_str()) == 0;
 }
 
 }  // namespace platform

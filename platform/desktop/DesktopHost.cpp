@@ -24,8 +24,8 @@ DesktopHost::DesktopHost(int& argc, char** argv, const DesktopOptions& options)
       fonts_(std::make_unique<FreeTypeFontEngine>()),
       timers_(std::make_unique<ThreadTimers>())
 {
-    auto sdl = std::make_unique<SdlAudioDevice>();
-    if (sdl->Open()) {
+    auto sdl = options.withoutSound ? nullptr : std::make_unique<SdlAudioDevice>();
+    if (sdl && sdl->Open()) {
         audio_ = std::move(sdl);
     } else {
         // Without a device the game plays on silently, its sounds ending on time.

@@ -20,6 +20,8 @@ struct DesktopOptions {
     bool nonInteractive = false;
     // Time advances only by the sleeps the engine asks for, never by waiting.
     bool virtualTime = false;
+    // No sound device is opened (the installer plays nothing); a silent one stands in.
+    bool withoutSound = false;
 };
 
 class DesktopHost : public Host {
@@ -54,5 +56,9 @@ private:
 };
 
 std::unique_ptr<Host> CreateDesktopHost(int& argc, char** argv, const DesktopOptions& options);
+
+class WizardWindows;
+// The installer's wizard window on Qt; needs a running host.
+std::unique_ptr<WizardWindows> CreateDesktopWizardWindows();
 
 }  // namespace platform

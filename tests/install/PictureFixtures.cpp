@@ -17,6 +17,12 @@ void Put32(std::vector<uint8_t>& out, size_t at, uint32_t value)
 
 std::vector<uint8_t> SolidBitmap(int width, int height, uint32_t rgb)
 {
+    return StripBitmap(width, height, {rgb});
+}
+
+std::vector<uint8_t> StripBitmap(int frameWidth, int height, const std::vector<uint32_t>& colours)
+{
+    const int width = frameWidth * static_cast<int>(colours.size());
     const size_t stride = (size_t(width) * 3 + 3) & ~size_t{3};
     std::vector<uint8_t> bmp(54 + stride * height, 0);
     bmp[0] = 'B';
@@ -30,6 +36,7 @@ std::vector<uint8_t> SolidBitmap(int width, int height, uint32_t rgb)
     bmp[28] = 24;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
+            const uint32_t rgb = colours[x / frameWidth];
             uint8_t* p = &bmp[54 + stride * y + 3 * x];
             p[0] = rgb & 0xFF;
             p[1] = (rgb >> 8) & 0xFF;

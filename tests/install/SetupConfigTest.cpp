@@ -170,7 +170,7 @@ TEST(SetupConfig, RegistryValues)
         "[WRITE_REG_KEY]\r\nSoftware\\Hollin\\Korvaldis_t\r\n"
         "[WRITE_REG_DATA]\r\nSTR,PICT_ARC,%INSTALL_DIR%\\Pict.arc\r\nSTR,TWICE,%INSTALL_DIR%;%INSTALL_DIR%\r\n"
         "INT,INSTALL_TYPE,3\r\n");
-    const auto writes = SetupRegistryWrites(c, "/home/p/Korvaldis");
+    const auto writes = SetupRegistryWrites(c, "/home/p/Korvaldis", "UnInst.exe");
     ASSERT_EQ(writes.size(), 6u);
     EXPECT_EQ(writes[0].root, platform::RegistryRoot::LocalMachine);
     EXPECT_EQ(writes[0].key, "software\\Hollin\\K");
@@ -186,7 +186,7 @@ TEST(SetupConfig, RegistryValues)
     EXPECT_FALSE(writes[5].isString);
     EXPECT_EQ(writes[5].number, 3u);
     // Any other root writes no free values.
-    EXPECT_EQ(SetupRegistryWrites(Parse("[WRITE_REG_HOME]\r\nHKCU\r\n[WRITE_REG_DATA]\r\nINT,A,1\r\n"), "x").size(), 2u);
+    EXPECT_EQ(SetupRegistryWrites(Parse("[WRITE_REG_HOME]\r\nHKCU\r\n[WRITE_REG_DATA]\r\nINT,A,1\r\n"), "x", "UnInst.exe").size(), 2u);
 }
 
 TEST(SetupConfig, CaptionsAndInstallSizeText)

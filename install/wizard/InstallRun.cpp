@@ -1,0 +1,319 @@
+#include "install/wizard/InstallRun.h"
+
+#include <vector>
+
+#include "install/data/SetupRegistry.h"
+#include "install/wizard/DesktopEntries.h"
+#include "install/wizard/EnginePathParts.h"
+#include "install/wizard/InstallRecord.h"
+#include "install/wizard/InstallerTexts.h"
+#include "platform/AsciiCase.h"
+#include "platform/Encoding.h"
+#include "platform/Files.h"
+#include "platform/FolderWalk.h"
+
+namespace {
+
+std::string Refusal(std::string_view what, std::string_view name)
+{
+    return std::string(what) + " '" + std::string(name) + "' leaves its folder; nothing was installed";
+}
+
+class Installer {
+public:
+    Installer(const InstallPlan& plan, platform::RegistryStore& registry, DiscPrompt& prompt, InstallObserver& observer)
+        : plan_(plan), config_(*plan.config), registry_(registry), prompt_(prompt), observer_(observer)
+    {
+    }
+
+    InstallResult Run()
+    {
+        if (!CheckNames())
+            return kInstallAborted;
+        observer_.Progress(0);
+        if (!platform::CreateDirectories(plan_.destination) ||
+            platform::GetPathKind(plan_.destination) != platform::PathKind::Folder) {
+            observer_.Error(kWriteFailedText, kErrorCaption);
+            return kInstallAborted;
+        }
+        if (!CopyUninstaller())
+            return kInstallAborted;
+        for (const SetupFileEntry& entry : config_.files)
+            if (!CopyEntry(entry))
+                break;
+        // What was copied stays and is recorded, so that a later install over it finds it.
+        WriteInstallRecord(plan_.destination, record_);
+        if (!running_)
+            return kInstallAborted;
+        WriteRegistry();
+        WriteShortcuts();
+        return kInstallDone;
+    }
+
+private:
+    // Every name from the configuration is checked before anything is written.
+    bool CheckNames()
+    {
+        for (const SetupFileEntry& entry : config_.files) {
+            if (!platform::IsConfinedRelativePath(entry.source))
+                return Refuse("the source", entry.source);
+            if (!entry.destination.empty() && !platform::IsConfinedRelativePath(entry.destination))
+                return Refuse("the destination", entry.destination);
+        }
+        std::vector<std::string> refused;
+        PlanDesktopEntries(config_, plan_.shell, plan_.destination, plan_.desktopShortcuts, plan_.menuEntries, refused);
+        if (!refused.empty())
+            return Refuse("the shortcut", refused.front());
+        return true;
+    }
+
+    bool Refuse(std::string_view what, std::string_view name)
+    {
+        observer_.Error(Refusal(what, name), kErrorCaption);
+        return false;
+    }
+
+    // The uninstaller copy keeps the configuration and page pictures, not the installed files.
+    bool CopyUninstaller()
+    {
+        platform::InputFile in;
+        platform::OutputFile out;
+        if (!in.Open(plan_.installerPath)) {
+            observer_.Error(kReadFailedText, kErrorCaption);
+            return false;
+        }
+        uint64_t left = plan_.index ? UninstallerCopyLength(*plan_.index, in.Size()) : in.Size();
+        if (!out.Open(Destination(kUninstallerName))) {
+            observer_.Error(kWriteFailedText, kErrorCaption);
+            return false;
+        }
+        std::vector<uint8_t> chunk(kCopyChunk);
+        while (left > 0) {
+            const size_t piece = left < kCopyChunk ? static_cast<size_t>(left) : kCopyChunk;
+            if (!in.Read(chunk.data(), piece)) {
+                observer_.Error(kReadFailedText, kErrorCaption);
+                return false;
+            }
+            if (!out.Write(chunk.data(), piece))
+                break;
+            left -= piece;
+        }
+        if (left > 0 || !out.Commit(true)) {
+            observer_.Error(kWriteFailedText, kErrorCaption);
+            return false;
+        }
+        return true;
+    }
+
+    bool CopyEntry(const SetupFileEntry& entry)
+    {
+        const std::string source = WithBackslashes(entry.source);
+        const SourceFile file {source, plan_.installerFolder + source, DiscName(entry), entry.compressed == 1};
+        if (plan_.index && FindPackedEntry(*plan_.index, source))
+            return CopyFile(file, entry.destination.empty() ? source : WithBackslashes(entry.destination));
+        if (const std::vector<std::string> packed = PackedBelow(source); !packed.empty())
+            return CopyPackedFolder(entry, source, packed);
+        switch (platform::GetConfinedPathKind(plan_.installerFolder, source)) {
+        case platform::PathKind::Folder:
+            return CopyFolder(entry, source);
+        case platform::PathKind::Other:
+            return Stop("the source '" + source + "' is a link or no regular file; the install stops");
+        default:
+            return CopyFile(file, entry.destination.empty() ? source : WithBackslashes(entry.destination));
+        }
+    }
+
+    std::string DiscName(const SetupFileEntry& entry) const
+    {
+        const size_t disc = static_cast<size_t>(entry.discIndex);
+        return disc < config_.discNames.size() ? config_.discNames[disc] : std::string {};
+    }
+
+    // Packed names beneath `folder`, for a folder packed whole and absent from the medium.
+    std::vector<std::string> PackedBelow(const std::string& folder) const
+    {
+        std::vector<std::string> names;
+        if (!plan_.index)
+            return names;
+        const std::string prefix = platform::LowerAsciiBytes(folder) + "\\";
+        for (size_t i = 0; i < plan_.index->offsets.size(); ++i) {
+            const std::string name = WithBackslashes(plan_.index->names[i]);
+            if (platform::LowerAsciiBytes(name).compare(0, prefix.size(), prefix) == 0)
+                names.push_back(name);
+        }
+        return names;
+    }
+
+    bool CopyPackedFolder(const SetupFileEntry& entry, const std::string& folder, const std::vector<std::string>& names)
+    {
+        if (!MakeFolder(folder))
+            return false;
+        for (const std::string& name : names) {
+            if (!platform::IsConfinedRelativePath(name))
+                return Stop("the packed name '" + name + "' leaves the install folder; the install stops");
+            if (!MakeFolder(ParentPath(name)))
+                return false;
+            const SourceFile file {name, plan_.installerFolder + name, DiscName(entry), entry.compressed == 1};
+            if (!CopyFile(file, name))
+                return false;
+        }
+        return true;
+    }
+
+    // A folder on the medium is copied whole to the same relative path.
+    bool CopyFolder(const SetupFileEntry& entry, const std::string& folder)
+    {
+        if (!MakeFolder(folder))
+            return false;
+        std::vector<platform::FolderEntry> entries;
+        if (!platform::ListFolderEntries(plan_.installerFolder + folder, entries)) {
+            observer_.Error(kReadFailedText, kErrorCaption);
+            return Stopped();
+        }
+        for (const platform::FolderEntry& item : entries) {
+            const std::string name = folder + "\\" + item.name;
+            bool copied = false;
+            if (item.kind == platform::PathKind::Folder)
+                copied = CopyFolder(entry, name);
+            else if (item.kind == platform::PathKind::File)
+                copied = CopyFile({name, plan_.installerFolder + name, DiscName(entry), false}, name);
+            else
+                copied = Stop("'" + name + "' is a link or no regular file; the install stops");
+            if (!copied)
+                return false;
+        }
+        return true;
+    }
+
+    // Creates `relative` and its parents inside the destination, through real folders only.
+    bool MakeFolder(const std::string& relative)
+    {
+        if (relative.empty())
+            return true;
+        const std::string parent = ParentPath(relative);
+        if (!MakeFolder(parent))
+            return false;
+        const std::string root = plan_.destination + "\\";
+        platform::PathKind kind = platform::GetConfinedPathKind(root, relative);
+        if (kind == platform::PathKind::Missing) {
+            platform::CreateDirectories(root + relative);
+            kind = platform::GetConfinedPathKind(root, relative);
+            if (kind == platform::PathKind::Folder)
+                record_.folders.push_back(relative);
+        }
+        if (kind != platform::PathKind::Folder) {
+            observer_.Error(kWriteFailedText, kErrorCaption);
+            return Stopped();
+        }
+        return true;
+    }
+
+    bool CopyFile(const SourceFile& source, const std::string& relative)
+    {
+        observer_.Copying(relative);
+        if (!MakeFolder(ParentPath(relative)))
+            return false;
+        const platform::PathKind existing = platform::GetConfinedPathKind(plan_.destination + "\\", relative);
+        platform::OutputFile out;
+        if ((existing != platform::PathKind::Missing && existing != platform::PathKind::File) ||
+            !out.Open(Destination(relative))) {
+            observer_.Error(kWriteFailedText, kErrorCaption);
+            return Stopped();
+        }
+        const SourceResult result = OpenSource(plan_.index, source, out, prompt_, [this](uint64_t bytes) {
+            copied_ += static_cast<double>(bytes);
+            return observer_.Progress(CopyPercent(copied_, config_.installSize));
+        });
+        if (result == kSourceCopied && out.Commit(IsProgram(relative))) {
+            record_.files.push_back(relative);
+            return true;
+        }
+        if (result == kSourceUnreadable)
+            observer_.Error(kReadFailedText, kErrorCaption);
+        else if (result != kSourceCancelled)
+            observer_.Error(kWriteFailedText, kErrorCaption);
+        return Stopped();
+    }
+
+    // Files the configuration starts (shortcuts, menu entries, the finish page's program)
+    // are made executable; the packed data keeps no permissions.
+    bool IsProgram(const std::string& relative) const
+    {
+        auto names = [&](const std::string& target) {
+            return platform::EqualsIgnoreAsciiCase(WithBackslashes(target), relative);
+        };
+        for (const SetupShortcut& link : config_.desktopShortcuts)
+            if (names(link.target))
+                return true;
+        for (const SetupShortcut& link : config_.startMenuShortcuts)
+            if (names(link.target))
+                return true;
+        return names(config_.execCheckBox.file);
+    }
+
+    bool Stop(const std::string& text)
+    {
+        observer_.Error(text, kErrorCaption);
+        return Stopped();
+    }
+
+    bool Stopped()
+    {
+        running_ = false;
+        return false;
+    }
+
+    std::string Destination(std::string_view relative) const { return plan_.destination + "\\" + std::string(relative); }
+
+    void WriteRegistry()
+    {
+        for (const SetupRegistryWrite& write : SetupRegistryWrites(config_, plan_.destination, kUninstallerName)) {
+            if (write.isString)
+                registry_.WriteString(write.root, write.key, write.name, write.text);
+            else
+                registry_.WriteDword(write.root, write.key, write.name, write.number);
+        }
+    }
+
+    void WriteShortcuts()
+    {
+        std::vector<std::string> refused;
+        for (const DesktopEntryFile& entry : PlanDesktopEntries(config_, plan_.shell, plan_.destination,
+                                                                plan_.desktopShortcuts, plan_.menuEntries, refused)) {
+            const std::string text = DesktopEntryText(entry, plan_.destination);
+            const std::string folder = ParentPath(entry.path);
+            if (!platform::CreateDirectories(folder) || !platform::WriteFileAtomic(entry.path, text.data(), text.size()))
+                observer_.Error("cannot write the shortcut '" + entry.path + "'", kErrorCaption);
+        }
+    }
+
+    const InstallPlan& plan_;
+    const SetupConfig& config_;
+    platform::RegistryStore& registry_;
+    DiscPrompt& prompt_;
+    InstallObserver& observer_;
+    InstallRecord record_;
+    double copied_ = 0;
+    bool running_ = true;
+};
+
+}  // namespace
+
+int CopyPercent(double copied, std::optional<double> installSize)
+{
+    if (!installSize || *installSize <= 0)
+        return 0;
+    const double percent = copied / *installSize * 100;
+    return percent >= 100 ? 100 : static_cast<int>(percent);
+}
+
+InstallResult RunInstall(const InstallPlan& plan, platform::RegistryStore& registry, DiscPrompt& prompt,
+                         InstallObserver& observer)
+{
+    return Installer(plan, registry, prompt, observer).Run();
+}
+
+std::string TrimFolder(std::string_view folder)
+{
+    return WithoutTrailingBackslash(WithBackslashes(folder));
+}

@@ -1,0 +1,21 @@
+// The installer's own messages and captions (Shift-JIS).
+#pragma once
+
+extern const char* const kWriteFailedText;       // "ファイルが書き込めません。インストールを中断します。"
+extern const char* const kReadFailedText;        // "ファイルが読み込めません。インストールを中断します。"
+extern const char* const kErrorCaption;          // "エラー"
+extern const char* const kLowSpaceText;          // "このままインストールを続行した場合、…続行しますか？"
+extern const char* const kLowSpaceCaption;       // "ドライブの容量不足の可能性"
+extern const char* const kFolderExistsText;      // "」には既にフォルダが存在しています。上書きしてもよろしいですか？"
+extern const char* const kFolderMissingText;     // "」は存在しません。フォルダを新規作成してもよろしいですか？"
+extern const char* const kOpenQuote;             // "「"
+extern const char* const kDestinationCaption;    // "インストール先確認"
+extern const char* const kNoRightsText;          // "管理者権限のあるユーザーでインストール及び実行する必要があります。"
+extern const char* const kNoticeCaption;         // "注意"
+extern const char* const kQuitInstallText;       // "インストールが完了していません。終了してもよろしいですか？"
+extern const char* const kStopCopyText;          // "インストール中です。中断してもよろしいですか？"
+extern const char* const kInstallAbortCaption;   // "インストールの中断"
+extern const char* const kQuitUninstallText;     // "アンインストールを中断します。よろしいですか？"
+extern const char* const kUninstallAbortCaption; // "アンインストールの中断"
+extern const char* const kRemovingText;          // "アンインストール作業中です。終了できません。"
+extern const char* const kUninstallLinkName;     // "ｱﾝｲﾝｽﾄｰﾙ"

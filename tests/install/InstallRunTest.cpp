@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "install/wizard/InstallCheck.h"
+#include "install/wizard/InstallRun.h"
+#include "install/wizard/RunRemoval.h"
+#include "platform/Files.h"
+#include "tests/install/InstallFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class RecordingObserver : public InstallObserver {
+public:
+    void Copying(std::string_view name) override { copied.emplace_back(name); }
+    bool Progress(int percent) override
+    {
+        last = percent;
+        return true;
+    }
+    void Error(std::string_view text, std::string_view) override { errors.emplace_back(text); }
+    std::vector<std::string> copied, errors;
+    int last = -1;
+};
+
+class NoDisc : public DiscPrompt {
+public:
+    bool AskForDisc(std::string_view disc) override
+    {
+        asked.emplace_back(disc);
+        return false;
+    }
+    std::vector<std::string> asked;
+};
+
+class InstallRunTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        sandbox.root().WriteText("medium/game", "#!/bin/sh\n");
+        fs::create_directories(sandbox.Native("medium/data/sub"));
+        sandbox.root().WriteText("medium/data/a.txt", "a");
+        sandbox.root().WriteText("medium/data/sub/b.txt", "bb");
+        sandbox.root().WriteText("medium/extra.txt", "extra");
+    }
+
+    InstallResult Install(InstallerSession& session, const std::string& destination = "games/Product")
+    {
+        InstallPlan plan;
+        plan.config = &session.config;
+        plan.installerPath = session.installerPath;
+        plan.installerFolder = session.installerFolder;
+        plan.destination = sandbox.Engine(destination);
+        plan.shell = platform::GetShellFolders();
+        return RunInstall(plan, sandbox.registry(), disc, observer);
+    }
+
+    InstallSandbox sandbox;
+    RecordingObserver observer;
+    NoDisc disc;
+};
+
+TEST_F(InstallRunTest, CopiesFilesAndFoldersWritesRegistryAndShortcuts)
+{
+    InstallerSession session = sandbox.Session(kProductConfig);
+    ASSERT_EQ(Install(session), kInstallDone);
+    const fs::path d = sandbox.Native("games/Product");
+    for (const char* name : {"game", "uninstall", "data/a.txt", "data/sub/b.txt", "docs/extra.txt", "install.rec"})
+        EXPECT_TRUE(fs::is_regular_file(d / name)) << name;
+    EXPECT_NE(fs::status(d / "game").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(fs::status(d / "data/a.txt").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(observer.last, 1);  // 10 of 1000 bytes
+
+    std::string value;
+    const std::string folder = sandbox.Engine("games/Product");
+    ASSERT_TRUE(sandbox.registry().ReadString(platform::RegistryRoot::LocalMachine, "software\\Maker\\Product", "InstallDir", value));
+    EXPECT_EQ(value, folder);
+    ASSERT_TRUE(sandbox.registry().ReadString(platform::RegistryRoot::CurrentUser, "Software\\Maker\\Product", "INSTALL_PATH", value));
+    EXPECT_EQ(value, folder + "\\");
+    ASSERT_TRUE(sandbox.registry().ReadString(platform::RegistryRoot::LocalMachine,
+                                              "software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Product",
+                                              "UninstallString", value));
+    EXPECT_EQ(value, "\"" + folder + "\\uninstall\"");
+
+    const std::string menu = getuid() == 0 ? "system/usr/share/applications" : "data/applications";
+    EXPECT_TRUE(fs::exists(sandbox.Native("home/Desktop/Play.desktop")));
+    EXPECT_TRUE(fs::exists(sandbox.Native(menu + "/Maker/Product/Play.desktop")));
+    // The literal is Shift-JIS here; the file name on disk is UTF-8.
+    EXPECT_TRUE(fs::exists(platform::NativePath(sandbox.Engine(menu) + "\\Maker\\Product\\ｱﾝｲﾝｽﾄｰﾙ.desktop")));
+}
+
+TEST_F(InstallRunTest, NamesLeavingTheirFoldersAreRefusedBeforeAnythingIsWritten)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"[FILES]\r\n0,0,game,..\\escaped\r\n", "destination climbing out"},
+        {"[FILES]\r\n0,0,game,/tmp/escaped\r\n", "absolute destination"},
+        {"[FILES]\r\n0,0,..\\medium\\game,\r\n", "source climbing out"},
+        {"[FILES]\r\n0,0,game,\r\n\r\n[START_MENU_FOLDER]\r\n..\\..\\x\r\n[START_MENU_ICON]\r\ngame,Play\r\n", "menu folder"},
+        {"[FILES]\r\n0,0,game,\r\n\r\n[SHORT_CUT]\r\ngame,..\\Play\r\n", "link name"},
+    };
+    for (const auto& [files, what] : cases) {
+        InstallerSession session = sandbox.Session("[TITLE]\r\nP\r\n[REG_HOME]\r\nMaker\\P\r\n" + std::string(files));
+        observer.errors.clear();
+        EXPECT_EQ(Install(session, "games/Refused"), kInstallAborted) << what;
+        ASSERT_EQ(observer.errors.size(), 1u) << what;
+        EXPECT_NE(observer.errors[0].find("leaves its folder"), std::string::npos) << what;
+        EXPECT_FALSE(fs::exists(sandbox.Native("games/Refused"))) << what;
+        EXPECT_FALSE(sandbox.registry().KeyExists(platform::RegistryRoot::LocalMachine, "software\\Maker\\P")) << what;
+    }
+}
+
+TEST_F(InstallRunTest, LinkInASourceFolderStopsTheRunWithoutFollowingIt)
+{
+    sandbox.root().WriteText("outside.txt", "secret");
+    fs::create_symlink(sandbox.Native("outside.txt"), sandbox.Native("medium/data/z-link"));
+    InstallerSession session = sandbox.Session(kProductConfig);
+    EXPECT_EQ(Install(session), kInstallAborted);
+    ASSERT_EQ(observer.errors.size(), 1u);
+    EXPECT_NE(observer.errors[0].find("z-link"), std::string::npos);
+    EXPECT_FALSE(fs::exists(sandbox.Native("games/Product/data/z-link")));
+    EXPECT_FALSE(sandbox.registry().KeyExists(platform::RegistryRoot::LocalMachine, "software\\Maker\\Product"));
+}
+
+TEST_F(InstallRunTest, MissingFileAsksForItsDiscAndStopsKeepingWhatWasCopied)
+{
+    fs::remove(sandbox.Native("medium/extra.txt"));
+    InstallerSession session = sandbox.Session(kProductConfig);
+    EXPECT_EQ(Install(session), kInstallAborted);
+    EXPECT_EQ(disc.asked, std::vector<std::string> {"Disc 2"});
+    EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/data/sub/b.txt")));
+    EXPECT_FALSE(sandbox.registry().KeyExists(platform::RegistryRoot::LocalMachine, "software\\Maker\\Product"));
+}
+
+class RemovalTest : public InstallRunTest {
+protected:
+    std::string Remove(InstallerSession& session, bool keepSaves, const std::string& folder)
+    {
+        RemovalPlan plan {&session.config, folder, keepSaves, platform::GetShellFolders()};
+        std::string refusal;
+        RunRemoval(plan, sandbox.registry(), [](int) {}, refusal);
+        return refusal;
+    }
+};
+
+TEST_F(RemovalTest, RemovesEverythingButLinkTargetsAndParentKeysInUse)
+{
+    InstallerSession session = sandbox.Session(kProductConfig);
+    ASSERT_EQ(Install(session), kInstallDone);
+    const fs::path d = sandbox.Native("games/Product");
+    fs::create_directories(d / "save");
+    sandbox.root().WriteText("games/Product/save/File1.sav", "");  // made by the game, not the install
+    sandbox.root().WriteText("games/outside.txt", "keep");
+    fs::create_symlink(sandbox.Native("games/outside.txt"), d / "save/link");
+    sandbox.registry().WriteString(platform::RegistryRoot::CurrentUser, "Software\\Maker", "Other", "kept");
+
+    EXPECT_EQ(Remove(session, false, sandbox.Engine("games/Product")), "");
+    EXPECT_FALSE(fs::exists(d));
+    EXPECT_EQ(sandbox.root().ReadText("games/outside.txt"), "keep");
+    EXPECT_FALSE(fs::exists(sandbox.Native("home/Desktop/Play.desktop")));
+    EXPECT_FALSE(fs::exists(sandbox.Native("data/applications/Maker")));
+    EXPECT_FALSE(fs::exists(sandbox.Native("system/usr/share/applications/Maker")));
+    auto& registry = sandbox.registry();
+    EXPECT_FALSE(registry.KeyExists(platform::RegistryRoot::CurrentUser, "Software\\Maker\\Product"));
+    EXPECT_TRUE(registry.KeyExists(platform::RegistryRoot::CurrentUser, "Software\\Maker"));
+    EXPECT_FALSE(registry.KeyExists(platform::RegistryRoot::LocalMachine, "software\\Maker"));
+}
+
+TEST_F(RemovalTest, KeptSavesStayWithTheirFolder)
+{
+    InstallerSession session = sandbox.Session(kProductConfig);
+    ASSERT_EQ(Install(session), kInstallDone);
+    fs::create_directories(sandbox.Native("games/Product/save"));
+    sandbox.root().WriteText("games/Product/save/File1.sav", "slot");
+    EXPECT_EQ(Remove(session, true, sandbox.Engine("games/Product")), "");
+    EXPECT_EQ(sandbox.root().ReadText("games/Product/save/File1.sav"), "slot");
+    for (const char* name : {"game", "uninstall", "install.rec", "data", "docs"})
+        EXPECT_FALSE(fs::exists(sandbox.Native("games/Product") / name)) << name;
+}
+
+TEST_F(RemovalTest, RecordNamingOutsideFilesIsIgnored)
+{
+    InstallerSession session = sandbox.Session(kProductConfig);
+    ASSERT_EQ(Install(session), kInstallDone);
+    sandbox.root().WriteText("games/outside.txt", "keep");
+    sandbox.root().WriteText("games/Product/install.rec", "MIRTH INSTALL RECORD 1\r\nF game\r\nF ..\\outside.txt\r\n");
+    EXPECT_EQ(Remove(session, true, sandbox.Engine("games/Product")), "");
+    EXPECT_EQ(sandbox.root().ReadText("games/outside.txt"), "keep");
+    EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/game")));  // the damaged record names nothing
+}
+
+TEST_F(RemovalTest, RefusesFoldersItDidNotMake)
+{
+    InstallerSession session = sandbox.Session(kProductConfig);
+    ASSERT_EQ(Install(session), kInstallDone);
+    sandbox.root().WriteText("home/precious.txt", "mine");
+    fs::create_directories(sandbox.Native("games/Plain"));
+    sandbox.root().WriteText("games/Plain/uninstall", "");
+    fs::create_directory_symlink(sandbox.Native("games/Product"), sandbox.Native("games/Linked"));
+    const std::string cases[] = {"\\", "", "relative\\folder", sandbox.Engine("home"), sandbox.Engine(""),
+                                 sandbox.Engine("games/Plain"), sandbox.Engine("games/Linked"),
+                                 sandbox.Engine("games/Product") + "\\..\\Plain"};
+    for (const std::string& folder : cases) {
+        EXPECT_NE(Remove(session, false, folder), "") << folder;
+        EXPECT_TRUE(fs::exists(sandbox.Native("home/precious.txt")));
+        EXPECT_TRUE(fs::exists(sandbox.Native("games/Plain/uninstall")));
+        EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/game")));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(InstallCheck, AddsTheUninstallPagesPicturesAndTheConfigurationOnce)
+{
+    SetupConfig config;
+    ASSERT_EQ(ParseSetupConfig("[FILES]\r\n1,0,pics\\bye.bmp,\r\n\r\n"
+                               "[PAGE1_BG]\r\n0,0,hello.bmp\r\n"
+                               "[PAGE7_BG]\r\n0,0,bye.bmp\r\n"
+                               "[PAGE8_ANIM]\r\n0,0,8,8,2,spin.bmp\r\n"
+                               "[PAGE10_BG]\r\n0,0,spin.bmp\r\n",
+                               config, nullptr).result,
+              kSetupParsed);
+    AddInstallCheckFiles(config);
+    std::vector<std::string> added;
+    for (size_t i = 1; i < config.files.size(); ++i) {
+        EXPECT_EQ(config.files[i].destination, config.files[i].source);
+        EXPECT_EQ(config.files[i].compressed, 0);
+        added.push_back(config.files[i].source);
+    }
+    EXPECT_EQ(added, (std::vector<std::string> {"spin.bmp", "InstInfo.txt"}));
+}
+
+}  // namespace
