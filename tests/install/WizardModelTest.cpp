@@ -141,8 +141,9 @@ TEST_F(WizardModelTest, DestinationChecksAskInOrderAndNoStays)
         EXPECT_EQ(wizard.page(), kPageDestination) << c.config;
         ASSERT_EQ(boxes.shown().size(), c.captions.size());
         EXPECT_EQ(boxes.shown()[0].caption, c.captions[0]);
-        if (c.folderExists)
+        if (c.folderExists) {
             EXPECT_NE(boxes.shown()[0].text.find("には既にフォルダが存在しています。"), std::string::npos);
+        }
         fs::remove_all(sandbox.Native("programs"));
     }
 }
