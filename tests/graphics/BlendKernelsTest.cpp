@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <vector>
 
 #include "game/graphics/BlendTables.h"
+#include "platform/PixelFormats.h"
 
 namespace {
 
@@ -112,6 +114,202 @@ TEST(EveryKernel, TheFastestSupportedSetIsActive)
 {
     EXPECT_EQ(&ActiveBlendKernels(), SupportedBlendKernels().back());
     EXPECT_EQ(SupportedBlendKernels().front(), &ScalarBlendKernels());
+}
+
+}  // namespace
+
+namespace {
+
+constexpr uint8_t kGuard = 0xEE;
+
+struct Packed16Case {
+    const char* name;
+    const pixel::FormatLayout& layout;
+    const Packed16Kernels& (*of)(const BlendKernels&);
+};
+
+const Packed16Case kPacked16Cases[] = {
+    {"555", pixel::kLayout555, [](const BlendKernels& k) -> const Packed16Kernels& { return k.packed555; }},
+    {"565", pixel::kLayout565, [](const BlendKernels& k) -> const Packed16Kernels& { return k.packed565; }},
+};
+
+uint32_t Compose16(const pixel::FormatLayout& l, uint32_t r, uint32_t g, uint32_t b)
+{
+    return r << l.red.shift | g << l.green.shift | b << l.blue.shift;
+}
+
+void Store16(std::vector<uint8_t>& row, size_t i, uint32_t v)
+{
+    row[2 * i] = uint8_t(v);
+    row[2 * i + 1] = uint8_t(v >> 8);
+}
+
+// 4096 + 13 pixels (the 13 reach the kernels' tails) in which every pair of over and under
+// values of every field occurs; unused top bits are set here and there and must come out 0.
+constexpr size_t kFieldPairPixels = 4096 + 13;
+
+struct FieldPairRows {
+    std::vector<uint8_t> over, under;  // `under` carries guard bytes after the row
+};
+
+FieldPairRows MakeFieldPairRows(const pixel::FormatLayout& l)
+{
+    FieldPairRows rows{std::vector<uint8_t>(2 * kFieldPairPixels), std::vector<uint8_t>(2 * kFieldPairPixels + 16, kGuard)};
+    for (size_t i = 0; i < kFieldPairPixels; ++i) {
+        const uint32_t k = uint32_t(i) & 4095, high = k >> 6, low = k & 63;
+        const uint32_t spare = ~(l.red.Mask() | l.green.Mask() | l.blue.Mask()) & 0xFFFF;
+        Store16(rows.over, i, Compose16(l, high & l.red.Max(), high & l.green.Max(), low & l.blue.Max()) | (i % 2 ? spare : 0));
+        Store16(rows.under, i, Compose16(l, low & l.red.Max(), low & l.green.Max(), high & l.blue.Max()) | (i % 3 ? 0 : spare));
+    }
+    return rows;
+}
+
+// Every field (over w + under (256 - w)) >> 8, computed field by field.
+uint32_t BlendFieldsReference(const pixel::FormatLayout& l, uint32_t over, uint32_t under, uint32_t w)
+{
+    auto field = [&](const pixel::ChannelField& f) { return (f.Of(over) * w + f.Of(under) * (256 - w)) >> 8; };
+    return Compose16(l, field(l.red), field(l.green), field(l.blue));
+}
+
+std::vector<uint8_t> Expected16(const pixel::FormatLayout& l, const FieldPairRows& rows, const uint8_t* weights,
+                                uint32_t constant)
+{
+    std::vector<uint8_t> expected = rows.under;
+    for (size_t i = 0; i < kFieldPairPixels; ++i) {
+        const uint32_t w = weights ? (weights[i] ? weights[i] + 1u : 0u) : constant;
+        const uint32_t over = rows.over[2 * i] | rows.over[2 * i + 1] << 8;
+        const uint32_t under = rows.under[2 * i] | rows.under[2 * i + 1] << 8;
+        Store16(expected, i, BlendFieldsReference(l, over, under, w));
+    }
+    return expected;
+}
+
+// Every kernel set, in place, over every over, under and weight value of every field.
+TEST(EveryKernel, Packed16BlendsMatchTheFieldRuleExhaustively)
+{
+    for (const Packed16Case& c : kPacked16Cases) {
+        const FieldPairRows rows = MakeFieldPairRows(c.layout);
+        std::vector<uint8_t> row, weights(kFieldPairPixels);
+        for (uint32_t w = 0; w <= 256; ++w) {
+            const std::vector<uint8_t> expected = Expected16(c.layout, rows, nullptr, w);
+            for (const BlendKernels* k : SupportedBlendKernels()) {
+                row = rows.under;
+                c.of(*k).blendConstant(row.data(), row.data(), rows.over.data(), kFieldPairPixels, w);
+                ASSERT_EQ(FirstDifference(row, expected), -1) << k->name << " " << c.name << " constant w=" << w;
+            }
+        }
+        for (int a = 0; a < 256; ++a) {
+            // Each pixel meets every weight byte over the sweep.
+            for (size_t i = 0; i < kFieldPairPixels; ++i) weights[i] = uint8_t(a + i);
+            const std::vector<uint8_t> expected = Expected16(c.layout, rows, weights.data(), 0);
+            for (const BlendKernels* k : SupportedBlendKernels()) {
+                row = rows.under;
+                c.of(*k).blendPerPixel(row.data(), row.data(), rows.over.data(), weights.data(), kFieldPairPixels);
+                ASSERT_EQ(FirstDifference(row, expected), -1) << k->name << " " << c.name << " per pixel a=" << a;
+            }
+        }
+    }
+}
+
+// Pixel i of 65536 + 13 has weight (i >> 8) and destination bytes covering every value per
+// weight across the three byte positions; with every source value in turn, every (s, d, a)
+// occurs.
+TEST(EveryKernel, BlendPixels24MatchesTheTableBlendExhaustively)
+{
+    constexpr size_t kPixelsPerWeight = 86;  // 258 bytes: every d for each weight
+    constexpr size_t pixels = 256 * kPixelsPerWeight + 13;
+    std::vector<uint8_t> under(3 * pixels + 16, kGuard), over(3 * pixels), weights(pixels), out;
+    for (size_t p = 0; p < pixels; ++p) {
+        weights[p] = uint8_t(p / kPixelsPerWeight);
+        for (size_t b = 0; b < 3; ++b) under[3 * p + b] = uint8_t(3 * p + b - 258 * (p / kPixelsPerWeight));
+    }
+    std::vector<uint8_t> expected = under;
+    for (int s = 0; s < 256; ++s) {
+        std::fill(over.begin(), over.end(), uint8_t(s));
+        for (size_t i = 0; i < 3 * pixels; ++i) expected[i] = uint8_t(Reference(s, under[i], weights[i / 3]));
+        for (const BlendKernels* k : SupportedBlendKernels()) {
+            out = under;
+            k->blendPixels24(out.data(), out.data(), over.data(), weights.data(), pixels);
+            ASSERT_EQ(FirstDifference(out, expected), -1) << k->name << " s=" << s;
+        }
+    }
+}
+
+struct KeyedCase {
+    const char* name;
+    size_t bytesPerPixel;
+    KeyedCopyFn (*of)(const BlendKernels&);
+    std::vector<uint8_t> key;
+};
+
+const KeyedCase kKeyedCases[] = {
+    {"555", 2, [](const BlendKernels& k) { return k.packed555.keyedCopy; }, {0xE0, 0x03}},
+    {"565", 2, [](const BlendKernels& k) { return k.packed565.keyedCopy; }, {0xE0, 0x07}},
+    {"888", 3, [](const BlendKernels& k) { return k.keyedCopy24; }, {0, 0xFF, 0}},
+    {"8888", 4, [](const BlendKernels& k) { return k.keyedCopy32; }, {0, 0xFF, 0, 0x5A}},
+};
+
+// The source pixels of a keyed copy: each byte of the key through all 256 values with the
+// others kept (so only the key itself is skipped, and X never counts), then blocks mixing
+// key and other pixels in many patterns, the block length of every kernel included.
+std::vector<uint8_t> KeyedSource(const KeyedCase& c)
+{
+    std::vector<uint8_t> in;
+    for (size_t b = 0; b < c.bytesPerPixel; ++b)
+        for (int v = 0; v < 256; ++v) {
+            std::vector<uint8_t> pixel = c.key;
+            pixel[b] = uint8_t(v);
+            in.insert(in.end(), pixel.begin(), pixel.end());
+        }
+    std::mt19937 random(9);
+    for (int block = 0; block < 400; ++block) {
+        const uint32_t pattern = block < 2 ? (block ? ~0u : 0u) : uint32_t(random());
+        for (int i = 0; i < 32; ++i)
+            for (size_t b = 0; b < c.bytesPerPixel; ++b)
+                in.push_back(pattern >> i & 1 ? c.key[b] : uint8_t(random()));
+    }
+    return in;
+}
+
+TEST(EveryKernel, KeyedCopiesSkipExactlyTheKey)
+{
+    for (const KeyedCase& c : kKeyedCases) {
+        const size_t n = c.bytesPerPixel;
+        const std::vector<uint8_t> in = KeyedSource(c);
+        const size_t pixels = in.size() / n;
+        for (size_t length : {pixels, pixels - 1, size_t(0), size_t(1), size_t(7), size_t(15), size_t(17), size_t(33)}) {
+            std::vector<uint8_t> dest(n * length + 16, kGuard);
+            for (size_t i = 0; i < n * length; ++i) dest[i] = uint8_t(i * 13);
+            std::vector<uint8_t> expected = dest;
+            for (size_t p = 0; p < length; ++p)
+                if (!std::equal(c.key.begin(), c.key.begin() + std::min<size_t>(n, 3), in.begin() + n * p))
+                    std::copy_n(in.begin() + n * p, n, expected.begin() + n * p);
+            for (const BlendKernels* k : SupportedBlendKernels()) {
+                std::vector<uint8_t> out = dest;
+                c.of(*k)(out.data(), in.data(), length);
+                ASSERT_EQ(FirstDifference(out, expected), -1) << k->name << " " << c.name << " length " << length;
+            }
+        }
+    }
+}
+
+// A copy onto itself moving left by fewer pixels than a block reads every pixel before it
+// is overwritten, as the pixel-by-pixel reference does.
+TEST(EveryKernel, KeyedCopiesMovingLeftWithinTheRowMatchTheReference)
+{
+    for (const KeyedCase& c : kKeyedCases) {
+        const std::vector<uint8_t> source = KeyedSource(c);
+        const size_t n = c.bytesPerPixel, pixels = 200;
+        for (size_t shift = 1; shift <= 40; ++shift) {
+            std::vector<uint8_t> expected(source.begin(), source.begin() + n * (pixels + shift));
+            c.of(ScalarBlendKernels())(expected.data(), expected.data() + n * shift, pixels);
+            for (const BlendKernels* k : SupportedBlendKernels()) {
+                std::vector<uint8_t> row(source.begin(), source.begin() + n * (pixels + shift));
+                c.of(*k)(row.data(), row.data() + n * shift, pixels);
+                ASSERT_EQ(FirstDifference(row, expected), -1) << k->name << " " << c.name << " shift " << shift;
+            }
+        }
+    }
 }
 
 }  // namespace
