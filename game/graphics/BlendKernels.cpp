@@ -165,25 +165,46 @@ MIRTH_SSE2 void Sse2BlendPixels24(uint8_t* out, const uint8_t* under, const uint
     ScalarBlendPixels<3>(out + 3 * p, under + 3 * p, over + 3 * p, weights + p, pixels - p);
 }
 
-// One field of eight 16-bit pixels: u + floor((o - u) w / 256), which is (o w + u (256 - w))
-// >> 8 since u 256 is a whole multiple of 256. |o - u| w <= 63 * 256 fits a signed lane.
+// The change of one field of eight 16-bit pixels, in place: floor((o - u) w / 256) 2^Shift
+// modulo 2^16. u + floor((o - u) w / 256) is (o w + u (256 - w)) >> 8, since u 256 is a whole
+// multiple of 256, and lies within the field; so the pixel is its fields of u plus the three
+// changes, with no carry between fields. |o - u| w <= 63 * 256 fits a signed lane. Each field
+// position takes the form with the fewest operations.
 template <int Shift, int Bits>
-MIRTH_SSE2 inline __m128i BlendFieldSse2(__m128i o, __m128i u, __m128i w)
+MIRTH_SSE2 inline __m128i FieldChangeSse2(__m128i o, __m128i u, __m128i w)
 {
-    const __m128i max = _mm_set1_epi16(int16_t((1 << Bits) - 1));
-    const __m128i of = _mm_and_si128(_mm_srli_epi16(o, Shift), max);
-    const __m128i uf = _mm_and_si128(_mm_srli_epi16(u, Shift), max);
-    const __m128i blended = _mm_add_epi16(uf, _mm_srai_epi16(_mm_mullo_epi16(_mm_sub_epi16(of, uf), w), 8));
-    return _mm_slli_epi16(blended, Shift);
+    constexpr int kMax = (1 << Bits) - 1;
+    if constexpr (Shift == 0) {
+        const __m128i max = _mm_set1_epi16(kMax);
+        const __m128i diff = _mm_sub_epi16(_mm_and_si128(o, max), _mm_and_si128(u, max));
+        return _mm_srai_epi16(_mm_mullo_epi16(diff, w), 8);
+    } else if constexpr (Shift < 8) {
+        // (o - u) 2^Shift times w 2^(8 - Shift) has floor((o - u) w / 256) as its high half.
+        static_assert((kMax << Shift) < 32768 && (256 << (8 - Shift)) < 32768);
+        const __m128i field = _mm_set1_epi16(int16_t(kMax << Shift));
+        const __m128i diff = _mm_sub_epi16(_mm_and_si128(o, field), _mm_and_si128(u, field));
+        return _mm_slli_epi16(_mm_mulhi_epi16(diff, _mm_slli_epi16(w, 8 - Shift)), Shift);
+    } else {
+        // (o - u) w 2^(Shift - 8) with the bits below Shift cleared.
+        __m128i oDown = _mm_srli_epi16(o, Shift), uDown = _mm_srli_epi16(u, Shift);
+        if constexpr (Shift + Bits < 16) {
+            oDown = _mm_and_si128(oDown, _mm_set1_epi16(kMax));
+            uDown = _mm_and_si128(uDown, _mm_set1_epi16(kMax));
+        }
+        return _mm_and_si128(_mm_slli_epi16(_mm_mullo_epi16(_mm_sub_epi16(oDown, uDown), w), Shift - 8),
+                             _mm_set1_epi16(int16_t(0xFFFF << Shift)));
+    }
 }
 
 // The bits outside the three fields (the top bit of 555) come out 0.
 template <const FormatLayout& L>
 MIRTH_SSE2 inline __m128i Blend16Sse2(__m128i o, __m128i u, __m128i w)
 {
-    return _mm_or_si128(_mm_or_si128(BlendFieldSse2<L.red.shift, L.red.bits>(o, u, w),
-                                     BlendFieldSse2<L.green.shift, L.green.bits>(o, u, w)),
-                        BlendFieldSse2<L.blue.shift, L.blue.bits>(o, u, w));
+    const __m128i fields = _mm_set1_epi16(int16_t(L.red.Mask() | L.green.Mask() | L.blue.Mask()));
+    const __m128i changes = _mm_add_epi16(_mm_add_epi16(FieldChangeSse2<L.red.shift, L.red.bits>(o, u, w),
+                                                        FieldChangeSse2<L.green.shift, L.green.bits>(o, u, w)),
+                                          FieldChangeSse2<L.blue.shift, L.blue.bits>(o, u, w));
+    return _mm_add_epi16(_mm_and_si128(u, fields), changes);
 }
 
 template <const FormatLayout& L>
@@ -205,7 +226,7 @@ MIRTH_SSE2 inline __m128i AlphaWeightsSse2(const uint8_t* weights)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i a = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights)), zero);
-    return _mm_add_epi16(_mm_add_epi16(a, _mm_set1_epi16(1)), _mm_cmpeq_epi16(a, zero));
+    return _mm_add_epi16(a, _mm_min_epi16(a, _mm_set1_epi16(1)));
 }
 
 template <const FormatLayout& L>
@@ -359,22 +380,37 @@ MIRTH_AVX2 void Avx2BlendPixels24(uint8_t* out, const uint8_t* under, const uint
 }
 
 template <int Shift, int Bits>
-MIRTH_AVX2 inline __m256i BlendFieldAvx2(__m256i o, __m256i u, __m256i w)
+MIRTH_AVX2 inline __m256i FieldChangeAvx2(__m256i o, __m256i u, __m256i w)
 {
-    const __m256i max = _mm256_set1_epi16(int16_t((1 << Bits) - 1));
-    const __m256i of = _mm256_and_si256(_mm256_srli_epi16(o, Shift), max);
-    const __m256i uf = _mm256_and_si256(_mm256_srli_epi16(u, Shift), max);
-    const __m256i blended =
-        _mm256_add_epi16(uf, _mm256_srai_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(of, uf), w), 8));
-    return _mm256_slli_epi16(blended, Shift);
+    constexpr int kMax = (1 << Bits) - 1;
+    if constexpr (Shift == 0) {
+        const __m256i max = _mm256_set1_epi16(kMax);
+        const __m256i diff = _mm256_sub_epi16(_mm256_and_si256(o, max), _mm256_and_si256(u, max));
+        return _mm256_srai_epi16(_mm256_mullo_epi16(diff, w), 8);
+    } else if constexpr (Shift < 8) {
+        static_assert((kMax << Shift) < 32768 && (256 << (8 - Shift)) < 32768);
+        const __m256i field = _mm256_set1_epi16(int16_t(kMax << Shift));
+        const __m256i diff = _mm256_sub_epi16(_mm256_and_si256(o, field), _mm256_and_si256(u, field));
+        return _mm256_slli_epi16(_mm256_mulhi_epi16(diff, _mm256_slli_epi16(w, 8 - Shift)), Shift);
+    } else {
+        __m256i oDown = _mm256_srli_epi16(o, Shift), uDown = _mm256_srli_epi16(u, Shift);
+        if constexpr (Shift + Bits < 16) {
+            oDown = _mm256_and_si256(oDown, _mm256_set1_epi16(kMax));
+            uDown = _mm256_and_si256(uDown, _mm256_set1_epi16(kMax));
+        }
+        return _mm256_and_si256(_mm256_slli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(oDown, uDown), w), Shift - 8),
+                                _mm256_set1_epi16(int16_t(0xFFFF << Shift)));
+    }
 }
 
 template <const FormatLayout& L>
 MIRTH_AVX2 inline __m256i Blend16Avx2(__m256i o, __m256i u, __m256i w)
 {
-    return _mm256_or_si256(_mm256_or_si256(BlendFieldAvx2<L.red.shift, L.red.bits>(o, u, w),
-                                           BlendFieldAvx2<L.green.shift, L.green.bits>(o, u, w)),
-                           BlendFieldAvx2<L.blue.shift, L.blue.bits>(o, u, w));
+    const __m256i fields = _mm256_set1_epi16(int16_t(L.red.Mask() | L.green.Mask() | L.blue.Mask()));
+    const __m256i changes = _mm256_add_epi16(_mm256_add_epi16(FieldChangeAvx2<L.red.shift, L.red.bits>(o, u, w),
+                                                              FieldChangeAvx2<L.green.shift, L.green.bits>(o, u, w)),
+                                             FieldChangeAvx2<L.blue.shift, L.blue.bits>(o, u, w));
+    return _mm256_add_epi16(_mm256_and_si256(u, fields), changes);
 }
 
 template <const FormatLayout& L>
@@ -395,11 +431,11 @@ template <const FormatLayout& L>
 MIRTH_AVX2 void Avx2Blend16PerPixel(uint8_t* out, const uint8_t* under, const uint8_t* over, const uint8_t* weights,
                                     size_t pixels)
 {
-    const __m256i zero = _mm256_setzero_si256(), one = _mm256_set1_epi16(1);
+    const __m256i one = _mm256_set1_epi16(1);
     size_t i = 0;
     for (; i + 16 <= pixels; i += 16) {
         const __m256i a = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + i)));
-        const __m256i m = _mm256_add_epi16(_mm256_add_epi16(a, one), _mm256_cmpeq_epi16(a, zero));
+        const __m256i m = _mm256_add_epi16(a, _mm256_min_epu16(a, one));
         __m256i o = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + 2 * i));
         __m256i u = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + 2 * i));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 2 * i), Blend16Avx2<L>(o, u, m));
