@@ -4,6 +4,7 @@
 
 #include "game/graphics/BlendTables.h"
 #include "game/graphics/PixelFormat.h"
+#include "game/graphics/SaturatingAdd.h"
 
 // The vector kernels need an x86 processor; elsewhere only the scalar reference is built.
 // Defining MIRTH_X86_BLEND_KERNELS as 0 builds the scalar path alone on x86 as well.
@@ -63,6 +64,11 @@ void ScalarKeyedCopy(uint8_t* out, const uint8_t* in, size_t pixels)
     constexpr size_t n = F::kBytesPerPixel;
     for (size_t i = 0; i < pixels; ++i)
         if (!F::IsColourKey(in + n * i)) std::memmove(out + n * i, in + n * i, n);
+}
+
+void ScalarAddSampled32(uint8_t* out, const uint8_t* row, const uint32_t* columns, size_t pixels)
+{
+    for (size_t i = 0; i < pixels; ++i) pixel::AddPixelSaturating<pixel::Format8888>(out + 4 * i, out + 4 * i, row + 4 * size_t(columns[i]));
 }
 
 using pixel::FormatLayout;
@@ -304,6 +310,20 @@ MIRTH_SSE2 void Sse2KeyedCopy24(uint8_t* out, const uint8_t* in, size_t pixels)
     ScalarKeyedCopy<Format888>(out + 3 * i, in + 3 * i, pixels - i);
 }
 
+MIRTH_SSE2 void Sse2AddSampled32(uint8_t* out, const uint8_t* row, const uint32_t* columns, size_t pixels)
+{
+    const auto* source = reinterpret_cast<const int32_t*>(row);
+    size_t i = 0;
+    for (; i + 4 <= pixels; i += 4) {
+        int32_t p[4];
+        for (size_t k = 0; k < 4; ++k) std::memcpy(&p[k], source + columns[i + k], 4);
+        const __m128i sampled = _mm_setr_epi32(p[0], p[1], p[2], p[3]);
+        auto* at = reinterpret_cast<__m128i*>(out + 4 * i);
+        _mm_storeu_si128(at, _mm_adds_epu8(_mm_loadu_si128(at), sampled));
+    }
+    ScalarAddSampled32(out + 4 * i, row, columns + i, pixels - i);
+}
+
 MIRTH_AVX2 inline __m256i FloorProductsAvx2(__m256i v, __m256i multiplierLo, __m256i multiplierHi)
 {
     const __m256i zero = _mm256_setzero_si256();
@@ -472,6 +492,18 @@ MIRTH_AVX2 void Avx2KeyedCopy32(uint8_t* out, const uint8_t* in, size_t pixels)
     Sse2KeyedCopy32(out + 4 * i, in + 4 * i, pixels - i);
 }
 
+MIRTH_AVX2 void Avx2AddSampled32(uint8_t* out, const uint8_t* row, const uint32_t* columns, size_t pixels)
+{
+    size_t i = 0;
+    for (; i + 8 <= pixels; i += 8) {
+        const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i));
+        const __m256i sampled = _mm256_i32gather_epi32(reinterpret_cast<const int*>(row), index, 4);
+        auto* at = reinterpret_cast<__m256i*>(out + 4 * i);
+        _mm256_storeu_si256(at, _mm256_adds_epu8(_mm256_loadu_si256(at), sampled));
+    }
+    Sse2AddSampled32(out + 4 * i, row, columns + i, pixels - i);
+}
+
 #endif
 
 template <const FormatLayout& L>
@@ -483,6 +515,7 @@ const BlendKernels kScalar{"scalar",
                            ScalarBlendPixels<4>,
                            ScalarKeyedCopy<Format888>,
                            ScalarKeyedCopy<Format8888>,
+                           ScalarAddSampled32,
                            kScalar16<kLayout555>,
                            kScalar16<kLayout565>};
 #if MIRTH_X86_BLEND_KERNELS
@@ -490,11 +523,11 @@ template <const FormatLayout& L>
 constexpr Packed16Kernels kSse216{Sse2Blend16Constant<L>, Sse2Blend16PerPixel<L>, Sse2KeyedCopy16<L>};
 template <const FormatLayout& L>
 constexpr Packed16Kernels kAvx216{Avx2Blend16Constant<L>, Avx2Blend16PerPixel<L>, Avx2KeyedCopy16<L>};
-const BlendKernels kSse2{"sse2",          Sse2BlendBytes,         Sse2BlendPixels24,     Sse2BlendPixels32,
-                         Sse2KeyedCopy24, Sse2KeyedCopy32,        kSse216<kLayout555>,   kSse216<kLayout565>};
+const BlendKernels kSse2{"sse2",          Sse2BlendBytes,   Sse2BlendPixels24,   Sse2BlendPixels32,  Sse2KeyedCopy24,
+                         Sse2KeyedCopy32, Sse2AddSampled32, kSse216<kLayout555>, kSse216<kLayout565>};
 // Without a wider form of its own, the 24-bit keyed copy keeps the 16-byte one.
-const BlendKernels kAvx2{"avx2",          Avx2BlendBytes,         Avx2BlendPixels24,     Avx2BlendPixels32,
-                         Sse2KeyedCopy24, Avx2KeyedCopy32,        kAvx216<kLayout555>,   kAvx216<kLayout565>};
+const BlendKernels kAvx2{"avx2",          Avx2BlendBytes,   Avx2BlendPixels24,   Avx2BlendPixels32,  Sse2KeyedCopy24,
+                         Avx2KeyedCopy32, Avx2AddSampled32, kAvx216<kLayout555>, kAvx216<kLayout565>};
 #endif
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Row kernels of the blends and keyed copies, in a scalar reference form and vector forms
+// Row kernels of the blends, keyed copies and additive sampling, in a scalar reference form and vector forms
 // that give the same bytes. The vector forms are chosen once, at run time, from what the
 // processor offers.
 //
@@ -27,6 +27,9 @@ using Blend16PerPixelFn = void (*)(uint8_t* out, const uint8_t* under, const uin
 // before it in the same row (a copy moving left); never after it.
 using KeyedCopyFn = void (*)(uint8_t* out, const uint8_t* in, size_t pixels);
 
+// 4-byte pixels: out[i] += row[columns[i]] per byte, stopping at 255.
+using AddSampled32Fn = void (*)(uint8_t* out, const uint8_t* row, const uint32_t* columns, size_t pixels);
+
 // The kernels of one 16-bit layout.
 struct Packed16Kernels {
     Blend16ConstantFn blendConstant;
@@ -41,6 +44,7 @@ struct BlendKernels {
     BlendPixelsFn blendPixels32;
     KeyedCopyFn keyedCopy24;  // bytes B, G, R
     KeyedCopyFn keyedCopy32;  // bytes B, G, R, X; X is not compared
+    AddSampled32Fn addSampled32;
     Packed16Kernels packed555;
     Packed16Kernels packed565;
 

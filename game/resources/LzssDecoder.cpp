@@ -1,6 +1,21 @@
 #include "game/resources/LzssDecoder.h"
 
+#include <array>
 #include <cstring>
+
+// Near references take byte shuffles where the processor has them (checked at run time);
+// elsewhere, and when MIRTH_X86_LZSS_SHUFFLES is defined as 0, they go in 8-byte blocks.
+#ifndef MIRTH_X86_LZSS_SHUFFLES
+#if defined(__x86_64__) || defined(__i386__)
+#define MIRTH_X86_LZSS_SHUFFLES 1
+#else
+#define MIRTH_X86_LZSS_SHUFFLES 0
+#endif
+#endif
+
+#if MIRTH_X86_LZSS_SHUFFLES
+#include <immintrin.h>
+#endif
 
 namespace lzss {
 
@@ -39,12 +54,68 @@ inline void CopyNear(uint8_t* output, size_t out, size_t distance, size_t length
     for (; k < length; k += 8) std::memcpy(to + k, to + k - back, 8);
 }
 
+#if MIRTH_X86_LZSS_SHUFFLES
+
+// Byte k of a near reference's first 32 bytes is byte k mod distance of its source: for each
+// distance below 16, the shuffles giving bytes 0..15 and 16..31 from the source's first 16.
+struct NearShuffles {
+    alignas(16) std::array<std::array<uint8_t, 16>, 16> first{}, second{};
+};
+
+constexpr NearShuffles MakeNearShuffles()
+{
+    NearShuffles s;
+    for (size_t distance = 1; distance < 16; ++distance)
+        for (size_t k = 0; k < 16; ++k) {
+            s.first[distance][k] = uint8_t(k % distance);
+            s.second[distance][k] = uint8_t((16 + k) % distance);
+        }
+    return s;
+}
+
+constexpr NearShuffles kNearShuffles = MakeNearShuffles();
+
+// 32 bytes of the pattern from one load; no byte read is one written here.
+__attribute__((target("ssse3"))) void CopyNearShuffled(uint8_t* to, size_t distance)
+{
+    const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to - distance));
+    const auto* first = reinterpret_cast<const __m128i*>(kNearShuffles.first[distance].data());
+    const auto* second = reinterpret_cast<const __m128i*>(kNearShuffles.second[distance].data());
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_shuffle_epi8(source, _mm_load_si128(first)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16), _mm_shuffle_epi8(source, _mm_load_si128(second)));
+}
+
+bool HasShuffles()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3");
+}
+
+#endif
+
+// A near reference: distances 16 and 17 copy 16 bytes that do not overlap, then two more.
+inline void CopyNearFast(uint8_t* output, size_t out, size_t distance, size_t length)
+{
+    uint8_t* to = output + out;
+    if (distance >= 16) {
+        std::memcpy(to, to - distance, 16);
+        to[16] = to[16 - distance];
+        to[17] = to[17 - distance];
+        return;
+    }
+#if MIRTH_X86_LZSS_SHUFFLES
+    static const bool shuffles = HasShuffles();
+    if (shuffles) return CopyNearShuffled(to, distance);
+#endif
+    CopyNear(output, out, distance, length);
+}
+
 // A group's eight items read at most 16 bytes after the flag byte and write at most 8 * 18.
-// With a literal copied as an 18-byte block, and near references in 8-byte blocks, this much
-// room both ways lets a group run without further checks, every item writing past its own end
-// for the later items to overwrite.
+// With a literal copied as an 18-byte block and a near reference written 32 bytes long, this
+// much room both ways lets a group run without further checks, every item writing past its
+// own end for the later items to overwrite.
 constexpr size_t kGroupInput = 16 + kMaxMatch;
-constexpr size_t kGroupOutput = 8 * kMaxMatch + 6;
+constexpr size_t kGroupOutput = 7 * kMaxMatch + 32;
 
 }  // namespace
 
@@ -75,7 +146,7 @@ size_t Decode(const uint8_t* input, size_t inputSize, uint8_t* output, size_t ou
                 const size_t length = (b1 & 0x0Fu) + kThreshold + 1;
                 const bool literal = flags & 1;
                 if (!literal && distance < kMaxMatch) {
-                    CopyNear(output, out, distance, length);
+                    CopyNearFast(output, out, distance, length);
                 } else {
                     // Chosen without a branch: the flags of real streams are hard to predict.
                     std::memcpy(output + out, literal ? input + in : output + out - distance, kMaxMatch);

@@ -313,3 +313,28 @@ TEST(EveryKernel, KeyedCopiesMovingLeftWithinTheRowMatchTheReference)
 }
 
 }  // namespace
+
+namespace {
+
+// Destination byte i & 255 meets sampled byte i >> 8 for every i, the samples read through
+// repeated and reversed columns; 13 more pixels reach the tails, and the guard stays.
+TEST(EveryKernel, AddSampled32SaturatesEveryBytePair)
+{
+    constexpr size_t pixels = 65536 / 4 + 13;
+    std::vector<uint8_t> row(4 * pixels), dest(4 * pixels + 16, kGuard);
+    std::vector<uint32_t> columns(pixels);
+    for (size_t p = 0; p < pixels; ++p) columns[p] = uint32_t(pixels - 1 - p);
+    for (size_t i = 0; i < 4 * pixels; ++i) {
+        dest[i] = uint8_t(i);
+        row[4 * columns[i / 4] + i % 4] = uint8_t((i & 0xFFFF) >> 8);
+    }
+    std::vector<uint8_t> expected = dest;
+    for (size_t i = 0; i < 4 * pixels; ++i) expected[i] = uint8_t(std::min(255, dest[i] + int((i & 0xFFFF) >> 8)));
+    for (const BlendKernels* k : SupportedBlendKernels()) {
+        std::vector<uint8_t> out = dest;
+        k->addSampled32(out.data(), row.data(), columns.data(), pixels);
+        ASSERT_EQ(FirstDifference(out, expected), -1) << k->name;
+    }
+}
+
+}  // namespace
