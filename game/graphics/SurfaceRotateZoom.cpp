@@ -32,6 +32,31 @@ struct PixelGrid {
     }
 };
 
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }  // b > 0
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// The columns [first, end) of [0, width) whose 16.16 position `start + i step`, floored, lies
+// in [0, size): one run, since the position moves linearly along the row.
+struct Run {
+    int64_t first, end;
+};
+
+Run InsideRun(int64_t start, int64_t step, int64_t size, int width)
+{
+    const int64_t limit = size * 65536;
+    int64_t first = 0, end = width;
+    if (step == 0) {
+        if (start < 0 || start >= limit) end = 0;
+    } else if (step > 0) {
+        first = std::max(first, CeilDiv(-start, step));
+        end = std::min(end, CeilDiv(limit - start, step));
+    } else {
+        first = std::max(first, FloorDiv(start - limit, -step) + 1);
+        end = std::min(end, FloorDiv(start, -step) + 1);
+    }
+    return {first, std::max(first, end)};
+}
+
 template <class Surface>
 auto GridOf(Surface& s)
 {
@@ -51,11 +76,19 @@ int CDirectDrawSurface::RotateZoom(int ox, int oy, int cx, int cy, const CDirect
     const int srcWidth = src->GetWidth(), srcHeight = src->GetHeight();
     const auto to = GridOf(*this);
     const auto from = GridOf(*src);
+    const int width = GetWidth();
     pixel::DispatchFormat(format_, [&](auto traits) {
         constexpr int n = decltype(traits)::kBytesPerPixel;
-        mapping.ForEach(0, 0, GetWidth(), GetHeight(), [&](int x, int y, int64_t u, int64_t v) {
-            if (Inside(u, v, srcWidth, srcHeight)) std::memcpy(to.At(x, y, n), from.At(int(u), int(v), n), n);
-        });
+        // Row by row, only the run of columns whose source lies inside, without a test per pixel.
+        int64_t rowX = mapping.startX, rowY = mapping.startY;
+        for (int y = 0; y < GetHeight(); ++y, rowX += mapping.rowStepX, rowY += mapping.rowStepY) {
+            const Run across = InsideRun(rowX, mapping.columnStepX, srcWidth, width);
+            const Run down = InsideRun(rowY, mapping.columnStepY, srcHeight, width);
+            const int64_t first = std::max(across.first, down.first), end = std::min(across.end, down.end);
+            int64_t fx = rowX + first * mapping.columnStepX, fy = rowY + first * mapping.columnStepY;
+            for (int64_t x = first; x < end; ++x, fx += mapping.columnStepX, fy += mapping.columnStepY)
+                std::memcpy(to.At(int(x), y, n), from.At(int(fx >> 16), int(fy >> 16), n), n);
+        }
     });
     MarkDirty(0, 0, GetWidth(), GetHeight());
     return 0;
