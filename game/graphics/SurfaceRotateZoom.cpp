@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/graphics/PixelFormat.h"
@@ -12,6 +13,9 @@
 #include "game/graphics/RotateZoomMapping.h"
 
 namespace {
+
+// Columns of the destination drawn together, row by row.
+constexpr int64_t kStripWidth = 64;
 
 // Below this zoom a sprite is too small to draw.
 constexpr float kMinSpriteZoom = 4.0f;
@@ -77,17 +81,30 @@ int CDirectDrawSurface::RotateZoom(int ox, int oy, int cx, int cy, const CDirect
     const auto to = GridOf(*this);
     const auto from = GridOf(*src);
     const int width = GetWidth();
+    // Each row's run of columns whose source lies inside, so no pixel needs a test.
+    std::vector<Run> runs(static_cast<size_t>(GetHeight()));
+    int64_t rowX = mapping.startX, rowY = mapping.startY;
+    for (Run& run : runs) {
+        const Run across = InsideRun(rowX, mapping.columnStepX, srcWidth, width);
+        const Run down = InsideRun(rowY, mapping.columnStepY, srcHeight, width);
+        run = {std::max(across.first, down.first), std::min(across.end, down.end)};
+        rowX += mapping.rowStepX;
+        rowY += mapping.rowStepY;
+    }
     pixel::DispatchFormat(format_, [&](auto traits) {
         constexpr int n = decltype(traits)::kBytesPerPixel;
-        // Row by row, only the run of columns whose source lies inside, without a test per pixel.
-        int64_t rowX = mapping.startX, rowY = mapping.startY;
-        for (int y = 0; y < GetHeight(); ++y, rowX += mapping.rowStepX, rowY += mapping.rowStepY) {
-            const Run across = InsideRun(rowX, mapping.columnStepX, srcWidth, width);
-            const Run down = InsideRun(rowY, mapping.columnStepY, srcHeight, width);
-            const int64_t first = std::max(across.first, down.first), end = std::min(across.end, down.end);
-            int64_t fx = rowX + first * mapping.columnStepX, fy = rowY + first * mapping.columnStepY;
-            for (int64_t x = first; x < end; ++x, fx += mapping.columnStepX, fy += mapping.columnStepY)
-                std::memcpy(to.At(int(x), y, n), from.At(int(fx >> 16), int(fy >> 16), n), n);
+        // In strips of columns: the rows of a strip read neighbouring source pixels, which
+        // stay in the cache from one row to the next, where whole rows would cross the
+        // source along a long diagonal.
+        for (int64_t left = 0; left < width; left += kStripWidth) {
+            const int64_t right = std::min<int64_t>(width, left + kStripWidth);
+            for (int y = 0; y < GetHeight(); ++y) {
+                const int64_t first = std::max(left, runs[size_t(y)].first), end = std::min(right, runs[size_t(y)].end);
+                int64_t fx = mapping.startX + y * mapping.rowStepX + first * mapping.columnStepX;
+                int64_t fy = mapping.startY + y * mapping.rowStepY + first * mapping.columnStepY;
+                for (int64_t x = first; x < end; ++x, fx += mapping.columnStepX, fy += mapping.columnStepY)
+                    std::memcpy(to.At(int(x), y, n), from.At(int(fx >> 16), int(fy >> 16), n), n);
+            }
         }
     });
     MarkDirty(0, 0, GetWidth(), GetHeight());
