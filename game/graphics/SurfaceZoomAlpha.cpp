@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "game/graphics/BlendTables.h"
 #include "game/graphics/CDirectDrawSurface.h"
@@ -73,6 +74,50 @@ void DrawSample(uint8_t* out, const Quad& q, uint32_t a)
     }
 }
 
+// The horizontal half of the filter on one source row, at every drawn column: colour
+// Lerp4(p(x0), p(x1), fx) and coverage Product(a(x0), 255 - fx) + Product(a(x1), fx).
+// A destination row blends two of these with its own fy, which gives the same bytes as the
+// four-sample form, since the filter is the horizontal lerp followed by the vertical one.
+struct FilteredRow {
+    int y = -1;
+    std::vector<uint32_t> colour;
+    std::vector<uint8_t> coverage;
+};
+
+// Where each drawn column samples: its left and right source pixels and fraction.
+struct Columns {
+    std::vector<int> left, right;
+    std::vector<uint32_t> fraction;
+};
+
+void FilterRow(FilteredRow& row, int y, const CDirectDrawSurface& src, const CAlphaPlane& plane,
+               const Columns& columns)
+{
+    row.y = y;
+    const uint8_t* pixels = src.Row(y);
+    const uint8_t* alpha = plane.Row(y);
+    const size_t count = columns.left.size();
+    row.colour.resize(count);
+    row.coverage.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const int x0 = columns.left[i], x1 = columns.right[i];
+        const uint32_t fx = columns.fraction[i];
+        row.colour[i] = Lerp4(Load32(pixels + 4 * size_t(x0)), Load32(pixels + 4 * size_t(x1)), fx);
+        row.coverage[i] = uint8_t(Product(alpha[x0], 255 - fx) + Product(alpha[x1], fx));
+    }
+}
+
+// The filtered row y, from the two kept: the other one is replaced when neither holds it.
+const FilteredRow& Filtered(FilteredRow (&kept)[2], int y, const CDirectDrawSurface& src, const CAlphaPlane& plane,
+                            const Columns& columns, const FilteredRow* keep)
+{
+    for (FilteredRow& row : kept)
+        if (row.y == y) return row;
+    FilteredRow& spare = &kept[0] == keep ? kept[1] : kept[0];
+    FilterRow(spare, y, src, plane, columns);
+    return spare;
+}
+
 }  // namespace
 
 int CDirectDrawSurface::ZoomAlphaBlt(int dx, int dy, const CDirectDrawSurface* src, float scale)
@@ -92,6 +137,38 @@ int CDirectDrawSurface::ZoomAlphaBlt(int dx, int dy, const CDirectDrawSurface* s
     CAlphaPlane* dstPlane =
         alphaPlane_.GetWidth() == GetWidth() && alphaPlane_.GetHeight() == GetHeight() ? &alphaPlane_ : nullptr;
 
+    if (format_ == pixel::kFormat8888) {
+        Columns columns;
+        int64_t fx = int64_t(c.dx - dx) * stepX;
+        for (int i = 0; i < c.w; ++i, fx += stepX) {
+            const int x0 = int(fx >> 16);
+            columns.left.push_back(x0);
+            // The right neighbour of the last column is that column again.
+            columns.right.push_back(std::min(x0 + 1, srcWidth - 1));
+            columns.fraction.push_back(uint32_t(fx >> 8) & 0xFF);
+        }
+        FilteredRow kept[2];
+        int64_t fy = int64_t(c.dy - dy) * stepY;
+        for (int j = 0; j < c.h; ++j, fy += stepY) {
+            // Row Y + 1 of the last row is the first spare row, inside the allocation.
+            const int y0 = int(fy >> 16);
+            const uint32_t f = uint32_t(fy >> 8) & 0xFF;
+            const FilteredRow& top = Filtered(kept, y0, *src, *srcPlane, columns, nullptr);
+            const FilteredRow& bottom = Filtered(kept, y0 + 1, *src, *srcPlane, columns, &top);
+            const uint8_t* alpha0 = srcPlane->Row(y0);
+            uint8_t* out = Row(c.dy + j) + size_t(c.dx) * 4;
+            uint8_t* coverage = dstPlane ? dstPlane->Row(c.dy + j) + c.dx : nullptr;
+            for (size_t i = 0; i < size_t(c.w); ++i, out += 4) {
+                if (alpha0[columns.left[i]] == 0) continue;
+                const uint32_t colour = Lerp4(top.colour[i], bottom.colour[i], f);
+                const uint32_t a = Product(top.coverage[i], 255 - f) + Product(bottom.coverage[i], f);
+                const uint32_t blended = Lerp4(Load32(out), colour, a ? a + 1 : 0);  // Cover on all four bytes
+                std::memcpy(out, &blended, 4);
+                if (coverage) coverage[i] = uint8_t(std::min(255u, coverage[i] + a));
+            }
+        }
+        return 0;
+    }
     pixel::DispatchFormat(format_, [&](auto traits) {
         using F = decltype(traits);
         constexpr int n = F::kBytesPerPixel;
