@@ -5,6 +5,7 @@
 #include "game/graphics/BlendTables.h"
 #include "game/graphics/PixelFormat.h"
 #include "game/graphics/SaturatingAdd.h"
+#include "game/graphics/ZoomFilter.h"
 
 // The vector kernels need an x86 processor; elsewhere only the scalar reference is built.
 // Defining MIRTH_X86_BLEND_KERNELS as 0 builds the scalar path alone on x86 as well.
@@ -324,6 +325,65 @@ MIRTH_SSE2 void Sse2AddSampled32(uint8_t* out, const uint8_t* row, const uint32_
     ScalarAddSampled32(out + 4 * i, row, columns + i, pixels - i);
 }
 
+// floor(x / 255) for x <= 65535 is (x * 0x8081) >> 23.
+MIRTH_SSE2 inline __m128i Div255Sse2(__m128i x)
+{
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(int16_t(0x8081))), 7);
+}
+
+// (c0 (256 - f) + c1 f) >> 8 on sixteen bytes, f per 16-bit lane of each half.
+MIRTH_SSE2 inline __m128i Lerp16Sse2(__m128i c0, __m128i c1, __m128i fLo, __m128i fHi)
+{
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+    auto half = [&](__m128i a, __m128i b, __m128i f) MIRTH_SSE2 {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, _mm_sub_epi16(full, f)), _mm_mullo_epi16(b, f)), 8);
+    };
+    return _mm_packus_epi16(half(_mm_unpacklo_epi8(c0, zero), _mm_unpacklo_epi8(c1, zero), fLo),
+                            half(_mm_unpackhi_epi8(c0, zero), _mm_unpackhi_epi8(c1, zero), fHi));
+}
+
+// Four pixels at a time.
+MIRTH_SSE2 void Sse2ZoomCoverRow(uint8_t* out, uint8_t* coverage, const uint32_t* top, const uint32_t* bottom,
+                                 const uint8_t* topCoverage, const uint8_t* bottomCoverage, const uint8_t* firstAlpha,
+                                 uint32_t f, size_t pixels)
+{
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i fWeight = _mm_set1_epi16(int16_t(f)), fCoverage = _mm_set1_epi16(int16_t(255 - f));
+    size_t i = 0;
+    for (; i + 4 <= pixels; i += 4) {
+        int32_t first, topFour, bottomFour;
+        std::memcpy(&first, firstAlpha + i, 4);
+        std::memcpy(&topFour, topCoverage + i, 4);
+        std::memcpy(&bottomFour, bottomCoverage + i, 4);
+        const __m128i colour = Lerp16Sse2(_mm_loadu_si128(reinterpret_cast<const __m128i*>(top + i)),
+                                          _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + i)), fWeight, fWeight);
+        // Coverage of the four pixels in the low four 16-bit lanes.
+        const __m128i a = _mm_add_epi16(
+            Div255Sse2(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(topFour), zero), fCoverage)),
+            Div255Sse2(_mm_mullo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(bottomFour), zero), fWeight)));
+        const __m128i m = _mm_add_epi16(a, _mm_min_epi16(a, one));
+        const __m128i pairs = _mm_unpacklo_epi16(m, m);
+        uint8_t* at = out + 4 * i;
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        const __m128i blended = Lerp16Sse2(d, colour, _mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs));
+        // Pixels whose first sample is transparent keep every byte.
+        __m128i skip = _mm_cmpeq_epi8(_mm_cvtsi32_si128(first), zero);
+        const __m128i skipBytes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(skip, skip), _mm_unpacklo_epi8(skip, skip));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(at),
+                         _mm_or_si128(_mm_and_si128(skipBytes, d), _mm_andnot_si128(skipBytes, blended)));
+        if (coverage) {
+            int32_t four;
+            std::memcpy(&four, coverage + i, 4);
+            const __m128i old = _mm_cvtsi32_si128(four);
+            const __m128i added = _mm_adds_epu8(old, _mm_packus_epi16(a, zero));
+            four = _mm_cvtsi128_si32(_mm_or_si128(_mm_and_si128(skip, old), _mm_andnot_si128(skip, added)));
+            std::memcpy(coverage + i, &four, 4);
+        }
+    }
+    zoom::CoverRowScalar(out + 4 * i, coverage ? coverage + i : nullptr, top + i, bottom + i, topCoverage + i,
+                         bottomCoverage + i, firstAlpha + i, f, pixels - i);
+}
+
 MIRTH_AVX2 inline __m256i FloorProductsAvx2(__m256i v, __m256i multiplierLo, __m256i multiplierHi)
 {
     const __m256i zero = _mm256_setzero_si256();
@@ -516,6 +576,7 @@ const BlendKernels kScalar{"scalar",
                            ScalarKeyedCopy<Format888>,
                            ScalarKeyedCopy<Format8888>,
                            ScalarAddSampled32,
+                           zoom::CoverRowScalar,
                            kScalar16<kLayout555>,
                            kScalar16<kLayout565>};
 #if MIRTH_X86_BLEND_KERNELS
@@ -524,10 +585,12 @@ constexpr Packed16Kernels kSse216{Sse2Blend16Constant<L>, Sse2Blend16PerPixel<L>
 template <const FormatLayout& L>
 constexpr Packed16Kernels kAvx216{Avx2Blend16Constant<L>, Avx2Blend16PerPixel<L>, Avx2KeyedCopy16<L>};
 const BlendKernels kSse2{"sse2",          Sse2BlendBytes,   Sse2BlendPixels24,   Sse2BlendPixels32,  Sse2KeyedCopy24,
-                         Sse2KeyedCopy32, Sse2AddSampled32, kSse216<kLayout555>, kSse216<kLayout565>};
-// Without a wider form of its own, the 24-bit keyed copy keeps the 16-byte one.
+                         Sse2KeyedCopy32, Sse2AddSampled32, Sse2ZoomCoverRow,    kSse216<kLayout555>,
+                         kSse216<kLayout565>};
+// Without wider forms of their own, the 24-bit keyed copy and the zoom rows keep the 16-byte ones.
 const BlendKernels kAvx2{"avx2",          Avx2BlendBytes,   Avx2BlendPixels24,   Avx2BlendPixels32,  Sse2KeyedCopy24,
-                         Avx2KeyedCopy32, Avx2AddSampled32, kAvx216<kLayout555>, kAvx216<kLayout565>};
+                         Avx2KeyedCopy32, Avx2AddSampled32, Sse2ZoomCoverRow,    kAvx216<kLayout555>,
+                         kAvx216<kLayout565>};
 #endif
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Row kernels of the blends, keyed copies and additive sampling, in a scalar reference form and vector forms
+// Row kernels of the blends, keyed copies, additive sampling and zoomed alpha copies, in a scalar reference form and vector forms
 // that give the same bytes. The vector forms are chosen once, at run time, from what the
 // processor offers.
 //
@@ -30,6 +30,12 @@ using KeyedCopyFn = void (*)(uint8_t* out, const uint8_t* in, size_t pixels);
 // 4-byte pixels: out[i] += row[columns[i]] per byte, stopping at 255.
 using AddSampled32Fn = void (*)(uint8_t* out, const uint8_t* row, const uint32_t* columns, size_t pixels);
 
+// One destination row of the 8888 zoomed alpha copy from two filtered source rows; the
+// scalar form is zoom::CoverRowScalar. `coverage` may be null.
+using ZoomCoverRowFn = void (*)(uint8_t* out, uint8_t* coverage, const uint32_t* top, const uint32_t* bottom,
+                                const uint8_t* topCoverage, const uint8_t* bottomCoverage,
+                                const uint8_t* firstAlpha, uint32_t f, size_t pixels);
+
 // The kernels of one 16-bit layout.
 struct Packed16Kernels {
     Blend16ConstantFn blendConstant;
@@ -45,6 +51,7 @@ struct BlendKernels {
     KeyedCopyFn keyedCopy24;  // bytes B, G, R
     KeyedCopyFn keyedCopy32;  // bytes B, G, R, X; X is not compared
     AddSampled32Fn addSampled32;
+    ZoomCoverRowFn zoomCoverRow;
     Packed16Kernels packed555;
     Packed16Kernels packed565;
 

@@ -6,17 +6,16 @@
 #include <cstring>
 #include <vector>
 
+#include "game/graphics/BlendKernels.h"
 #include "game/graphics/BlendTables.h"
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/graphics/PixelFormat.h"
+#include "game/graphics/ZoomFilter.h"
 
 namespace {
 
 // Largest drawn side; keeps the scaled size and the 16.16 positions in range.
 constexpr double kMaxZoomedSide = double(1 << 24);
-
-// floor(p q / 255)
-inline uint32_t Product(uint32_t p, uint32_t q) { return g_mulTable[256 * q + p]; }
 
 // Weights out of 256, so a zero fraction returns c0 itself.
 inline uint32_t Lerp(uint32_t c0, uint32_t c1, uint32_t f) { return (c0 * (256 - f) + c1 * f) >> 8; }
@@ -39,31 +38,14 @@ inline uint32_t Cover(uint32_t c, uint32_t d, uint32_t a)
     return (c * m + d * (256 - m)) >> 8;
 }
 
-// Lerp on the four bytes of a word at once, two 16-bit lanes per half: no lane can carry,
-// since c0 (256 - f) + c1 f stays below 65536, so every byte equals the scalar Lerp.
-inline uint32_t Lerp4(uint32_t c0, uint32_t c1, uint32_t f)
-{
-    constexpr uint32_t kEven = 0x00FF00FFu;
-    const uint32_t even = (((c0 & kEven) * (256 - f) + (c1 & kEven) * f) >> 8) & kEven;
-    const uint32_t odd = (((c0 >> 8) & kEven) * (256 - f) + ((c1 >> 8) & kEven) * f) & ~kEven;
-    return even | odd;
-}
-
-inline uint32_t Load32(const uint8_t* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
+using zoom::Lerp4;
+using zoom::Load32;
+using zoom::Product;
 
 template <class F>
 void DrawSample(uint8_t* out, const Quad& q, uint32_t a)
 {
-    if constexpr (F::kBytesPerPixel == 4) {
-        const uint32_t c = Lerp4(Lerp4(Load32(q.p00), Load32(q.p10), q.fx), Lerp4(Load32(q.p01), Load32(q.p11), q.fx), q.fy);
-        const uint32_t blended = Lerp4(Load32(out), c, a ? a + 1 : 0);  // Cover on all four bytes
-        std::memcpy(out, &blended, 4);
-    } else if constexpr (F::kIsPacked16) {
+    if constexpr (F::kIsPacked16) {
         const uint32_t c00 = F::Load(q.p00), c10 = F::Load(q.p10), c01 = F::Load(q.p01), c11 = F::Load(q.p11);
         const uint32_t d = F::Load(out);
         auto field = [&](auto get) { return Cover(Bilinear(get(c00), get(c10), get(c01), get(c11), q), get(d), a); };
@@ -82,6 +64,7 @@ struct FilteredRow {
     int y = -1;
     std::vector<uint32_t> colour;
     std::vector<uint8_t> coverage;
+    std::vector<uint8_t> firstAlpha;  // a(x0), which decides whether a pixel is drawn at all
 };
 
 // Where each drawn column samples: its left and right source pixels and fraction.
@@ -99,11 +82,13 @@ void FilterRow(FilteredRow& row, int y, const CDirectDrawSurface& src, const CAl
     const size_t count = columns.left.size();
     row.colour.resize(count);
     row.coverage.resize(count);
+    row.firstAlpha.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const int x0 = columns.left[i], x1 = columns.right[i];
         const uint32_t fx = columns.fraction[i];
         row.colour[i] = Lerp4(Load32(pixels + 4 * size_t(x0)), Load32(pixels + 4 * size_t(x1)), fx);
         row.coverage[i] = uint8_t(Product(alpha[x0], 255 - fx) + Product(alpha[x1], fx));
+        row.firstAlpha[i] = alpha[x0];
     }
 }
 
@@ -155,17 +140,10 @@ int CDirectDrawSurface::ZoomAlphaBlt(int dx, int dy, const CDirectDrawSurface* s
             const uint32_t f = uint32_t(fy >> 8) & 0xFF;
             const FilteredRow& top = Filtered(kept, y0, *src, *srcPlane, columns, nullptr);
             const FilteredRow& bottom = Filtered(kept, y0 + 1, *src, *srcPlane, columns, &top);
-            const uint8_t* alpha0 = srcPlane->Row(y0);
-            uint8_t* out = Row(c.dy + j) + size_t(c.dx) * 4;
             uint8_t* coverage = dstPlane ? dstPlane->Row(c.dy + j) + c.dx : nullptr;
-            for (size_t i = 0; i < size_t(c.w); ++i, out += 4) {
-                if (alpha0[columns.left[i]] == 0) continue;
-                const uint32_t colour = Lerp4(top.colour[i], bottom.colour[i], f);
-                const uint32_t a = Product(top.coverage[i], 255 - f) + Product(bottom.coverage[i], f);
-                const uint32_t blended = Lerp4(Load32(out), colour, a ? a + 1 : 0);  // Cover on all four bytes
-                std::memcpy(out, &blended, 4);
-                if (coverage) coverage[i] = uint8_t(std::min(255u, coverage[i] + a));
-            }
+            ActiveBlendKernels().zoomCoverRow(Row(c.dy + j) + size_t(c.dx) * 4, coverage, top.colour.data(),
+                                              bottom.colour.data(), top.coverage.data(), bottom.coverage.data(),
+                                              top.firstAlpha.data(), f, size_t(c.w));
         }
         return 0;
     }

@@ -338,3 +338,57 @@ TEST(EveryKernel, AddSampled32SaturatesEveryBytePair)
 }
 
 }  // namespace
+
+namespace {
+
+// The colour bytes of a 16384-pixel row run through every pair of top and bottom values, and
+// the coverages above and below through every value; with every f in turn, every colour
+// (top, bottom, f) and every coverage product meet. Every seventh pixel is skipped.
+TEST(EveryKernel, ZoomCoverRowMatchesTheFilterExhaustively)
+{
+    constexpr size_t pixels = 16384 + 13;
+    std::vector<uint32_t> top(pixels), bottom(pixels);
+    std::vector<uint8_t> topCoverage(pixels), bottomCoverage(pixels), first(pixels), out(4 * pixels + 16, kGuard),
+        coverage(pixels + 16, kGuard);
+    for (size_t p = 0; p < pixels; ++p) {
+        topCoverage[p] = uint8_t(p);
+        bottomCoverage[p] = uint8_t(p >> 6);
+        first[p] = p % 7 ? uint8_t(p * 3 + 1) : 0;
+        coverage[p] = uint8_t(p * 13);
+        for (size_t k = 0; k < 4; ++k) {
+            const size_t i = (4 * p + k) & 0xFFFF;
+            top[p] |= uint32_t(i & 255) << (8 * k);
+            bottom[p] |= uint32_t(i >> 8) << (8 * k);
+            out[4 * p + k] = uint8_t(p * 7 + k * 50);
+        }
+    }
+    std::vector<uint8_t> expectedOut, expectedCoverage, gotOut, gotCoverage;
+    for (uint32_t f = 0; f < 256; ++f) {
+        expectedOut = out;
+        expectedCoverage = coverage;
+        for (size_t p = 0; p < pixels; ++p) {
+            if (first[p] == 0) continue;
+            const uint32_t a = topCoverage[p] * (255 - f) / 255 + bottomCoverage[p] * f / 255;
+            const uint32_t m = a ? a + 1 : 0;
+            for (size_t k = 0; k < 4; ++k) {
+                const uint32_t colour = ((top[p] >> (8 * k) & 255) * (256 - f) + (bottom[p] >> (8 * k) & 255) * f) >> 8;
+                expectedOut[4 * p + k] = uint8_t((out[4 * p + k] * (256 - m) + colour * m) >> 8);
+            }
+            expectedCoverage[p] = uint8_t(std::min(255u, coverage[p] + a));
+        }
+        for (const BlendKernels* k : SupportedBlendKernels()) {
+            gotOut = out;
+            gotCoverage = coverage;
+            k->zoomCoverRow(gotOut.data(), gotCoverage.data(), top.data(), bottom.data(), topCoverage.data(),
+                            bottomCoverage.data(), first.data(), f, pixels);
+            ASSERT_EQ(FirstDifference(gotOut, expectedOut), -1) << k->name << " f=" << f;
+            ASSERT_EQ(FirstDifference(gotCoverage, expectedCoverage), -1) << k->name << " f=" << f;
+            gotOut = out;
+            k->zoomCoverRow(gotOut.data(), nullptr, top.data(), bottom.data(), topCoverage.data(), bottomCoverage.data(),
+                            first.data(), f, pixels);
+            ASSERT_EQ(FirstDifference(gotOut, expectedOut), -1) << k->name << " f=" << f << " without a plane";
+        }
+    }
+}
+
+}  // namespace
