@@ -342,6 +342,38 @@ MIRTH_SSE2 inline __m128i Lerp16Sse2(__m128i c0, __m128i c1, __m128i fLo, __m128
                             half(_mm_unpackhi_epi8(c0, zero), _mm_unpackhi_epi8(c1, zero), fHi));
 }
 
+// Four columns at a time; the samples are gathered one by one.
+MIRTH_SSE2 void Sse2ZoomFilterRow(uint32_t* colour, uint8_t* coverage, uint8_t* firstAlpha, const uint8_t* pixels,
+                                  const uint8_t* alpha, const uint32_t* left, const uint32_t* right,
+                                  const uint32_t* fraction, size_t count)
+{
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255);
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        int32_t p0[4], p1[4];
+        for (size_t k = 0; k < 4; ++k) {
+            std::memcpy(&p0[k], pixels + 4 * size_t(left[i + k]), 4);
+            std::memcpy(&p1[k], pixels + 4 * size_t(right[i + k]), 4);
+        }
+        const __m128i f32 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(fraction + i));
+        const __m128i f = _mm_packs_epi32(f32, f32);  // f0..f3 in the low four 16-bit lanes
+        const __m128i pairs = _mm_unpacklo_epi16(f, f);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(colour + i),
+                         Lerp16Sse2(_mm_setr_epi32(p0[0], p0[1], p0[2], p0[3]), _mm_setr_epi32(p1[0], p1[1], p1[2], p1[3]),
+                                    _mm_unpacklo_epi32(pairs, pairs), _mm_unpackhi_epi32(pairs, pairs)));
+        const __m128i a0 = _mm_setr_epi16(alpha[left[i]], alpha[left[i + 1]], alpha[left[i + 2]], alpha[left[i + 3]], 0, 0, 0, 0);
+        const __m128i a1 = _mm_setr_epi16(alpha[right[i]], alpha[right[i + 1]], alpha[right[i + 2]], alpha[right[i + 3]], 0, 0, 0, 0);
+        const __m128i a = _mm_add_epi16(Div255Sse2(_mm_mullo_epi16(a0, _mm_sub_epi16(full, f))),
+                                        Div255Sse2(_mm_mullo_epi16(a1, f)));
+        const int32_t covered = _mm_cvtsi128_si32(_mm_packus_epi16(a, zero));
+        const int32_t first = _mm_cvtsi128_si32(_mm_packus_epi16(a0, zero));
+        std::memcpy(coverage + i, &covered, 4);
+        std::memcpy(firstAlpha + i, &first, 4);
+    }
+    zoom::FilterRowScalar(colour + i, coverage + i, firstAlpha + i, pixels, alpha, left + i, right + i, fraction + i,
+                          count - i);
+}
+
 // Four pixels at a time.
 MIRTH_SSE2 void Sse2ZoomCoverRow(uint8_t* out, uint8_t* coverage, const uint32_t* top, const uint32_t* bottom,
                                  const uint8_t* topCoverage, const uint8_t* bottomCoverage, const uint8_t* firstAlpha,
@@ -576,6 +608,7 @@ const BlendKernels kScalar{"scalar",
                            ScalarKeyedCopy<Format888>,
                            ScalarKeyedCopy<Format8888>,
                            ScalarAddSampled32,
+                           zoom::FilterRowScalar,
                            zoom::CoverRowScalar,
                            kScalar16<kLayout555>,
                            kScalar16<kLayout565>};
@@ -585,11 +618,11 @@ constexpr Packed16Kernels kSse216{Sse2Blend16Constant<L>, Sse2Blend16PerPixel<L>
 template <const FormatLayout& L>
 constexpr Packed16Kernels kAvx216{Avx2Blend16Constant<L>, Avx2Blend16PerPixel<L>, Avx2KeyedCopy16<L>};
 const BlendKernels kSse2{"sse2",          Sse2BlendBytes,   Sse2BlendPixels24,   Sse2BlendPixels32,  Sse2KeyedCopy24,
-                         Sse2KeyedCopy32, Sse2AddSampled32, Sse2ZoomCoverRow,    kSse216<kLayout555>,
+                         Sse2KeyedCopy32, Sse2AddSampled32, Sse2ZoomFilterRow, Sse2ZoomCoverRow, kSse216<kLayout555>,
                          kSse216<kLayout565>};
 // Without wider forms of their own, the 24-bit keyed copy and the zoom rows keep the 16-byte ones.
 const BlendKernels kAvx2{"avx2",          Avx2BlendBytes,   Avx2BlendPixels24,   Avx2BlendPixels32,  Sse2KeyedCopy24,
-                         Avx2KeyedCopy32, Avx2AddSampled32, Sse2ZoomCoverRow,    kAvx216<kLayout555>,
+                         Avx2KeyedCopy32, Avx2AddSampled32, Sse2ZoomFilterRow, Sse2ZoomCoverRow, kAvx216<kLayout555>,
                          kAvx216<kLayout565>};
 #endif
 

@@ -30,8 +30,12 @@ using KeyedCopyFn = void (*)(uint8_t* out, const uint8_t* in, size_t pixels);
 // 4-byte pixels: out[i] += row[columns[i]] per byte, stopping at 255.
 using AddSampled32Fn = void (*)(uint8_t* out, const uint8_t* row, const uint32_t* columns, size_t pixels);
 
-// One destination row of the 8888 zoomed alpha copy from two filtered source rows; the
-// scalar form is zoom::CoverRowScalar. `coverage` may be null.
+// The 8888 zoomed alpha copy: one source row filtered across (the scalar form is
+// zoom::FilterRowScalar), and one destination row from two filtered source rows (the scalar
+// form is zoom::CoverRowScalar; `coverage` may be null).
+using ZoomFilterRowFn = void (*)(uint32_t* colour, uint8_t* coverage, uint8_t* firstAlpha, const uint8_t* pixels,
+                                 const uint8_t* alpha, const uint32_t* left, const uint32_t* right,
+                                 const uint32_t* fraction, size_t count);
 using ZoomCoverRowFn = void (*)(uint8_t* out, uint8_t* coverage, const uint32_t* top, const uint32_t* bottom,
                                 const uint8_t* topCoverage, const uint8_t* bottomCoverage,
                                 const uint8_t* firstAlpha, uint32_t f, size_t pixels);
@@ -51,6 +55,7 @@ struct BlendKernels {
     KeyedCopyFn keyedCopy24;  // bytes B, G, R
     KeyedCopyFn keyedCopy32;  // bytes B, G, R, X; X is not compared
     AddSampled32Fn addSampled32;
+    ZoomFilterRowFn zoomFilterRow;
     ZoomCoverRowFn zoomCoverRow;
     Packed16Kernels packed555;
     Packed16Kernels packed565;

@@ -38,8 +38,6 @@ inline uint32_t Cover(uint32_t c, uint32_t d, uint32_t a)
     return (c * m + d * (256 - m)) >> 8;
 }
 
-using zoom::Lerp4;
-using zoom::Load32;
 using zoom::Product;
 
 template <class F>
@@ -56,40 +54,33 @@ void DrawSample(uint8_t* out, const Quad& q, uint32_t a)
     }
 }
 
-// The horizontal half of the filter on one source row, at every drawn column: colour
-// Lerp4(p(x0), p(x1), fx) and coverage Product(a(x0), 255 - fx) + Product(a(x1), fx).
-// A destination row blends two of these with its own fy, which gives the same bytes as the
-// four-sample form, since the filter is the horizontal lerp followed by the vertical one.
+// The horizontal half of the filter on one source row, at every drawn column (see
+// zoom::FilterRowScalar). A destination row blends two of these with its own fraction, which
+// gives the same bytes as the four-sample form, since that filter is the horizontal lerp
+// followed by the vertical one.
 struct FilteredRow {
     int y = -1;
     std::vector<uint32_t> colour;
     std::vector<uint8_t> coverage;
-    std::vector<uint8_t> firstAlpha;  // a(x0), which decides whether a pixel is drawn at all
+    std::vector<uint8_t> firstAlpha;
 };
 
 // Where each drawn column samples: its left and right source pixels and fraction.
 struct Columns {
-    std::vector<int> left, right;
-    std::vector<uint32_t> fraction;
+    std::vector<uint32_t> left, right, fraction;
 };
 
 void FilterRow(FilteredRow& row, int y, const CDirectDrawSurface& src, const CAlphaPlane& plane,
                const Columns& columns)
 {
     row.y = y;
-    const uint8_t* pixels = src.Row(y);
-    const uint8_t* alpha = plane.Row(y);
     const size_t count = columns.left.size();
     row.colour.resize(count);
     row.coverage.resize(count);
     row.firstAlpha.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-        const int x0 = columns.left[i], x1 = columns.right[i];
-        const uint32_t fx = columns.fraction[i];
-        row.colour[i] = Lerp4(Load32(pixels + 4 * size_t(x0)), Load32(pixels + 4 * size_t(x1)), fx);
-        row.coverage[i] = uint8_t(Product(alpha[x0], 255 - fx) + Product(alpha[x1], fx));
-        row.firstAlpha[i] = alpha[x0];
-    }
+    ActiveBlendKernels().zoomFilterRow(row.colour.data(), row.coverage.data(), row.firstAlpha.data(), src.Row(y),
+                                       plane.Row(y), columns.left.data(), columns.right.data(),
+                                       columns.fraction.data(), count);
 }
 
 // The filtered row y, from the two kept: the other one is replaced when neither holds it.
@@ -127,9 +118,9 @@ int CDirectDrawSurface::ZoomAlphaBlt(int dx, int dy, const CDirectDrawSurface* s
         int64_t fx = int64_t(c.dx - dx) * stepX;
         for (int i = 0; i < c.w; ++i, fx += stepX) {
             const int x0 = int(fx >> 16);
-            columns.left.push_back(x0);
+            columns.left.push_back(uint32_t(x0));
             // The right neighbour of the last column is that column again.
-            columns.right.push_back(std::min(x0 + 1, srcWidth - 1));
+            columns.right.push_back(uint32_t(std::min(x0 + 1, srcWidth - 1)));
             columns.fraction.push_back(uint32_t(fx >> 8) & 0xFF);
         }
         FilteredRow kept[2];

@@ -31,6 +31,22 @@ inline uint32_t Load32(const uint8_t* p)
     return v;
 }
 
+// The horizontal half of the filter on one source row (`pixels`, `alpha`) at every drawn
+// column i, which samples left[i] and right[i] with the fraction fraction[i]: colour
+// Lerp4(p(left), p(right), fraction), coverage Product(a(left), 255 - fraction) +
+// Product(a(right), fraction), and a(left), which decides whether the pixel is drawn.
+inline void FilterRowScalar(uint32_t* colour, uint8_t* coverage, uint8_t* firstAlpha, const uint8_t* pixels,
+                            const uint8_t* alpha, const uint32_t* left, const uint32_t* right,
+                            const uint32_t* fraction, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t x0 = left[i], x1 = right[i], f = fraction[i];
+        colour[i] = Lerp4(Load32(pixels + 4 * size_t(x0)), Load32(pixels + 4 * size_t(x1)), f);
+        coverage[i] = uint8_t(Product(alpha[x0], 255 - f) + Product(alpha[x1], f));
+        firstAlpha[i] = alpha[x0];
+    }
+}
+
 // One destination row: colour Lerp4(top, bottom, f) and coverage a = Product(topCoverage,
 // 255 - f) + Product(bottomCoverage, f) cover `out` with weight a + 1 (0 stays 0), and a is
 // added to `coverage` (when given) up to 255. Pixels whose first sample is transparent

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -387,6 +388,52 @@ TEST(EveryKernel, ZoomCoverRowMatchesTheFilterExhaustively)
             k->zoomCoverRow(gotOut.data(), nullptr, top.data(), bottom.data(), topCoverage.data(), bottomCoverage.data(),
                             first.data(), f, pixels);
             ASSERT_EQ(FirstDifference(gotOut, expectedOut), -1) << k->name << " f=" << f << " without a plane";
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Source pixel v holds bytes v + 64 k and coverage v. Column i samples v = i & 255 on the
+// left and (i >> 8) & 63 on the right, so with the byte offsets every (left, right) colour
+// pair meets every fraction over the sweep; 256 more columns bring every coverage to the right.
+TEST(EveryKernel, ZoomFilterRowMatchesTheFilterExhaustively)
+{
+    std::vector<uint8_t> pixels(4 * 256), alpha(256);
+    for (uint32_t v = 0; v < 256; ++v) {
+        alpha[v] = uint8_t(v);
+        for (uint32_t k = 0; k < 4; ++k) pixels[4 * v + k] = uint8_t(v + 64 * k);
+    }
+    std::vector<uint32_t> left, right, fraction;
+    for (uint32_t i = 0; i < 16384 + 256 + 3; ++i) {
+        left.push_back(i & 255);
+        right.push_back(i < 16384 ? (i >> 8) & 63 : i & 255);
+    }
+    const size_t count = left.size();
+    fraction.resize(count);
+    for (uint32_t sweep = 0; sweep < 256; ++sweep) {
+        for (size_t i = 0; i < count; ++i) fraction[i] = (sweep + (i >> 14)) & 255;
+        std::vector<uint8_t> expectedColour(4 * count + 16, kGuard), expectedCoverage(count + 16, kGuard),
+            expectedFirst(count + 16, kGuard);
+        for (size_t i = 0; i < count; ++i) {
+            const uint32_t f = fraction[i];
+            for (size_t k = 0; k < 4; ++k)
+                expectedColour[4 * i + k] =
+                    uint8_t((pixels[4 * left[i] + k] * (256 - f) + pixels[4 * right[i] + k] * f) >> 8);
+            expectedCoverage[i] = uint8_t(alpha[left[i]] * (255 - f) / 255 + alpha[right[i]] * f / 255);
+            expectedFirst[i] = alpha[left[i]];
+        }
+        for (const BlendKernels* k : SupportedBlendKernels()) {
+            std::vector<uint8_t> colour(4 * count + 16, kGuard), coverage(count + 16, kGuard), first(count + 16, kGuard);
+            std::vector<uint32_t> words(count + 4, 0xEEEEEEEEu);
+            k->zoomFilterRow(words.data(), coverage.data(), first.data(), pixels.data(), alpha.data(), left.data(),
+                             right.data(), fraction.data(), count);
+            std::memcpy(colour.data(), words.data(), colour.size());
+            ASSERT_EQ(FirstDifference(colour, expectedColour), -1) << k->name << " sweep " << sweep;
+            ASSERT_EQ(FirstDifference(coverage, expectedCoverage), -1) << k->name << " sweep " << sweep;
+            ASSERT_EQ(FirstDifference(first, expectedFirst), -1) << k->name << " sweep " << sweep;
         }
     }
 }
