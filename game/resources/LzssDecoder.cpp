@@ -1,6 +1,7 @@
 #include "game/resources/LzssDecoder.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 // Near references take byte shuffles where the processor has them (checked at run time);
@@ -144,15 +145,18 @@ size_t Decode(const uint8_t* input, size_t inputSize, uint8_t* output, size_t ou
                 const unsigned b0 = input[in], b1 = input[in + 1];
                 const size_t distance = Distance(out, b0 | ((b1 & 0xF0u) << 4));
                 const size_t length = (b1 & 0x0Fu) + kThreshold + 1;
-                const bool literal = flags & 1;
-                if (!literal && distance < kMaxMatch) {
+                // Literal or far reference is chosen with masks, not branches: the flags of
+                // real streams are hard to predict. A literal never counts as near.
+                const size_t literal = flags & 1, isLiteral = 0 - literal;
+                if ((distance | (isLiteral & kRingSize)) < kMaxMatch) {
                     CopyNearFast(output, out, distance, length);
                 } else {
-                    // Chosen without a branch: the flags of real streams are hard to predict.
-                    std::memcpy(output + out, literal ? input + in : output + out - distance, kMaxMatch);
+                    const uintptr_t from = (reinterpret_cast<uintptr_t>(input + in) & isLiteral) |
+                                           (reinterpret_cast<uintptr_t>(output + out - distance) & ~isLiteral);
+                    std::memcpy(output + out, reinterpret_cast<const uint8_t*>(from), kMaxMatch);
                 }
-                out += literal ? 1 : length;
-                in += literal ? 1 : 2;
+                out += (1 & isLiteral) | (length & ~isLiteral);
+                in += 2 - literal;
             }
             continue;
         }
