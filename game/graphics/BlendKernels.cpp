@@ -72,6 +72,15 @@ void ScalarAddSampled32(uint8_t* out, const uint8_t* row, const uint32_t* column
     for (size_t i = 0; i < pixels; ++i) pixel::AddPixelSaturating<pixel::Format8888>(out + 4 * i, out + 4 * i, row + 4 * size_t(columns[i]));
 }
 
+void ScalarSampleRow32(uint8_t* out, const uint8_t* source, int32_t pitch, int32_t x0, int32_t y0, int32_t stepX,
+                       int32_t stepY, size_t pixels)
+{
+    // Unsigned, so stepping past the last pixel cannot overflow.
+    uint32_t x = uint32_t(x0), y = uint32_t(y0);
+    for (size_t i = 0; i < pixels; ++i, x += uint32_t(stepX), y += uint32_t(stepY))
+        std::memcpy(out + 4 * i, source + 4 * (size_t(y >> 16) * size_t(pitch) + size_t(x >> 16)), 4);
+}
+
 using pixel::FormatLayout;
 using pixel::kLayout555;
 using pixel::kLayout565;
@@ -596,6 +605,27 @@ MIRTH_AVX2 void Avx2AddSampled32(uint8_t* out, const uint8_t* row, const uint32_
     Sse2AddSampled32(out + 4 * i, row, columns + i, pixels - i);
 }
 
+// Eight pixels at a time through one gather.
+MIRTH_AVX2 void Avx2SampleRow32(uint8_t* out, const uint8_t* source, int32_t pitch, int32_t x0, int32_t y0,
+                                int32_t stepX, int32_t stepY, size_t pixels)
+{
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    __m256i x = _mm256_add_epi32(_mm256_set1_epi32(x0), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepX)));
+    __m256i y = _mm256_add_epi32(_mm256_set1_epi32(y0), _mm256_mullo_epi32(lanes, _mm256_set1_epi32(stepY)));
+    const __m256i eightX = _mm256_set1_epi32(int32_t(uint32_t(stepX) * 8u)), eightY = _mm256_set1_epi32(int32_t(uint32_t(stepY) * 8u));
+    const __m256i rowPitch = _mm256_set1_epi32(pitch);
+    size_t i = 0;
+    for (; i + 8 <= pixels; i += 8) {
+        const __m256i index = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_srli_epi32(y, 16), rowPitch), _mm256_srli_epi32(x, 16));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * i),
+                            _mm256_i32gather_epi32(reinterpret_cast<const int*>(source), index, 4));
+        x = _mm256_add_epi32(x, eightX);
+        y = _mm256_add_epi32(y, eightY);
+    }
+    ScalarSampleRow32(out + 4 * i, source, pitch, int32_t(uint32_t(x0) + uint32_t(i) * uint32_t(stepX)),
+                      int32_t(uint32_t(y0) + uint32_t(i) * uint32_t(stepY)), stepX, stepY, pixels - i);
+}
+
 #endif
 
 template <const FormatLayout& L>
@@ -608,6 +638,7 @@ const BlendKernels kScalar{"scalar",
                            ScalarKeyedCopy<Format888>,
                            ScalarKeyedCopy<Format8888>,
                            ScalarAddSampled32,
+                           ScalarSampleRow32,
                            zoom::FilterRowScalar,
                            zoom::CoverRowScalar,
                            kScalar16<kLayout555>,
@@ -618,11 +649,12 @@ constexpr Packed16Kernels kSse216{Sse2Blend16Constant<L>, Sse2Blend16PerPixel<L>
 template <const FormatLayout& L>
 constexpr Packed16Kernels kAvx216{Avx2Blend16Constant<L>, Avx2Blend16PerPixel<L>, Avx2KeyedCopy16<L>};
 const BlendKernels kSse2{"sse2",          Sse2BlendBytes,   Sse2BlendPixels24,   Sse2BlendPixels32,  Sse2KeyedCopy24,
-                         Sse2KeyedCopy32, Sse2AddSampled32, Sse2ZoomFilterRow, Sse2ZoomCoverRow, kSse216<kLayout555>,
+                         Sse2KeyedCopy32, Sse2AddSampled32, ScalarSampleRow32, Sse2ZoomFilterRow, Sse2ZoomCoverRow, kSse216<kLayout555>,
                          kSse216<kLayout565>};
-// Without wider forms of their own, the 24-bit keyed copy and the zoom rows keep the 16-byte ones.
+// Without wider forms of their own, the 24-bit keyed copy and the zoom rows keep the 16-byte
+// ones; sampling without a gather stays scalar.
 const BlendKernels kAvx2{"avx2",          Avx2BlendBytes,   Avx2BlendPixels24,   Avx2BlendPixels32,  Sse2KeyedCopy24,
-                         Avx2KeyedCopy32, Avx2AddSampled32, Sse2ZoomFilterRow, Sse2ZoomCoverRow, kAvx216<kLayout555>,
+                         Avx2KeyedCopy32, Avx2AddSampled32, Avx2SampleRow32, Sse2ZoomFilterRow, Sse2ZoomCoverRow, kAvx216<kLayout555>,
                          kAvx216<kLayout565>};
 #endif
 

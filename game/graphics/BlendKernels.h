@@ -30,6 +30,12 @@ using KeyedCopyFn = void (*)(uint8_t* out, const uint8_t* in, size_t pixels);
 // 4-byte pixels: out[i] += row[columns[i]] per byte, stopping at 255.
 using AddSampled32Fn = void (*)(uint8_t* out, const uint8_t* row, const uint32_t* columns, size_t pixels);
 
+// 4-byte pixels: out[i] = source pixel (y >> 16, x >> 16) with x = x0 + i stepX and
+// y = y0 + i stepY (16.16), every position inside a source of `pitch` pixels a row. The
+// positions and the pixel index fit 32 bits.
+using SampleRow32Fn = void (*)(uint8_t* out, const uint8_t* source, int32_t pitch, int32_t x0, int32_t y0,
+                               int32_t stepX, int32_t stepY, size_t pixels);
+
 // The 8888 zoomed alpha copy: one source row filtered across (the scalar form is
 // zoom::FilterRowScalar), and one destination row from two filtered source rows (the scalar
 // form is zoom::CoverRowScalar; `coverage` may be null).
@@ -55,6 +61,7 @@ struct BlendKernels {
     KeyedCopyFn keyedCopy24;  // bytes B, G, R
     KeyedCopyFn keyedCopy32;  // bytes B, G, R, X; X is not compared
     AddSampled32Fn addSampled32;
+    SampleRow32Fn sampleRow32;
     ZoomFilterRowFn zoomFilterRow;
     ZoomCoverRowFn zoomCoverRow;
     Packed16Kernels packed555;

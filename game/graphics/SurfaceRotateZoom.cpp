@@ -2,11 +2,14 @@
 // keyed sprites (falling leaves). Both sample the nearest source pixel through the shared
 // fixed-point inverse mapping.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <vector>
 
+#include "game/graphics/BlendKernels.h"
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/graphics/PixelFormat.h"
 #include "game/graphics/PlaneMask.h"
@@ -15,7 +18,7 @@
 namespace {
 
 // Columns of the destination drawn together, row by row.
-constexpr int64_t kStripWidth = 64;
+constexpr int64_t kStripWidth = 256;
 
 // Below this zoom a sprite is too small to draw.
 constexpr float kMinSpriteZoom = 4.0f;
@@ -61,6 +64,8 @@ Run InsideRun(int64_t start, int64_t step, int64_t size, int width)
     return {first, std::max(first, end)};
 }
 
+bool FitsInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
 template <class Surface>
 auto GridOf(Surface& s)
 {
@@ -91,6 +96,11 @@ int CDirectDrawSurface::RotateZoom(int ox, int oy, int cx, int cy, const CDirect
         rowX += mapping.rowStepX;
         rowY += mapping.rowStepY;
     }
+    // 8888 rows go through the sampling kernel where positions and pixel indices fit 32 bits.
+    const int64_t sourcePitch = src->GetPitch() / 4;
+    const bool sampleRows = format_ == pixel::kFormat8888 && srcWidth < 32768 && srcHeight < 32768 &&
+                            sourcePitch * srcHeight < (int64_t(1) << 31) && FitsInt32(mapping.columnStepX) &&
+                            FitsInt32(mapping.columnStepY);
     pixel::DispatchFormat(format_, [&](auto traits) {
         constexpr int n = decltype(traits)::kBytesPerPixel;
         // In strips of columns: the rows of a strip read neighbouring source pixels, which
@@ -102,6 +112,13 @@ int CDirectDrawSurface::RotateZoom(int ox, int oy, int cx, int cy, const CDirect
                 const int64_t first = std::max(left, runs[size_t(y)].first), end = std::min(right, runs[size_t(y)].end);
                 int64_t fx = mapping.startX + y * mapping.rowStepX + first * mapping.columnStepX;
                 int64_t fy = mapping.startY + y * mapping.rowStepY + first * mapping.columnStepY;
+                if (sampleRows) {
+                    if (first < end)
+                        ActiveBlendKernels().sampleRow32(to.At(int(first), y, 4), from.base, int32_t(sourcePitch),
+                                                         int32_t(fx), int32_t(fy), int32_t(mapping.columnStepX),
+                                                         int32_t(mapping.columnStepY), size_t(end - first));
+                    continue;
+                }
                 for (int64_t x = first; x < end; ++x, fx += mapping.columnStepX, fy += mapping.columnStepY)
                     std::memcpy(to.At(int(x), y, n), from.At(int(fx >> 16), int(fy >> 16), n), n);
             }

@@ -439,3 +439,34 @@ TEST(EveryKernel, ZoomFilterRowMatchesTheFilterExhaustively)
 }
 
 }  // namespace
+
+namespace {
+
+// Straight lines through a 61 x 47 source in every direction, of every length up to 40, each
+// pixel read at its floored 16.16 position; the guard after the row stays.
+TEST(EveryKernel, SampleRow32ReadsEveryPositionOfTheLine)
+{
+    constexpr int32_t width = 61, height = 47, pitch = 64;
+    std::vector<uint8_t> source(4 * pitch * height);
+    for (size_t i = 0; i < source.size(); ++i) source[i] = uint8_t(i * 7 + i / 251);
+    std::mt19937 random(12);
+    for (int line = 0; line < 3000; ++line) {
+        const size_t count = 1 + random() % 40;
+        const int32_t x0 = int32_t(random() % (width << 16)), y0 = int32_t(random() % (height << 16));
+        const int32_t x1 = int32_t(random() % (width << 16)), y1 = int32_t(random() % (height << 16));
+        const int32_t steps = int32_t(std::max<size_t>(count - 1, 1));
+        const int32_t stepX = (x1 - x0) / steps, stepY = (y1 - y0) / steps;
+        std::vector<uint8_t> expected(4 * count + 16, kGuard);
+        for (size_t i = 0; i < count; ++i) {
+            const int32_t x = x0 + int32_t(i) * stepX, y = y0 + int32_t(i) * stepY;
+            std::memcpy(&expected[4 * i], &source[4 * size_t((y >> 16) * pitch + (x >> 16))], 4);
+        }
+        for (const BlendKernels* k : SupportedBlendKernels()) {
+            std::vector<uint8_t> out(4 * count + 16, kGuard);
+            k->sampleRow32(out.data(), source.data(), pitch, x0, y0, stepX, stepY, count);
+            ASSERT_EQ(FirstDifference(out, expected), -1) << k->name << " line " << line;
+        }
+    }
+}
+
+}  // namespace
