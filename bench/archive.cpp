@@ -1,5 +1,6 @@
-// LZSS decoding and CArchive::Read of a large entry, each reported in MB/s next to memcpy
-// of the same output measured in the same run (ratio = speed / memcpy speed).
+// LZSS decoding of text-like, picture-like and random streams set against the textbook ring
+// decoder on the same streams, and CArchive::Read of a large entry in MB/s next to memcpy of
+// the same output measured in the same run (ratio = speed / memcpy speed).
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -10,12 +11,16 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/resources/CArchive.h"
 #include "game/resources/LzssDecoder.h"
 #include "platform/Files.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tools/mirth-arc/LzssEncoder.h"
+#include "bench/MedianTimes.h"
+#include "tests/common/TextbookLzssDecoder.h"
 
 namespace {
 
@@ -47,6 +52,55 @@ std::vector<uint8_t> SyntheticStream(size_t outputSize)
     return stream;
 }
 
+// Script-like text: lines of a small vocabulary with numbers, as scenario files are.
+std::vector<uint8_t> TextLike(size_t size)
+{
+    static const char* const words[] = {"<BG ",  "<Chara ", "<UpDate ", "<SndPlay voice", "<Wait ", "\x81\x75",
+                                        "\x82\xb1\x82\xf1", "\x82\xc9\x82\xbf", "\x81\x42\x81\x76", ">\r\n"};
+    std::mt19937 random(3);
+    std::string text;
+    while (text.size() < size) {
+        text += words[random() % 10];
+        text += std::to_string(random() % 500);
+        text += words[9];
+    }
+    text.resize(size);
+    return {text.begin(), text.end()};
+}
+
+// A 24-bit picture: smooth gradients with grain and flat colour-key areas.
+std::vector<uint8_t> PictureLike(size_t size)
+{
+    std::mt19937 random(5);
+    std::vector<uint8_t> picture;
+    for (int y = 0; picture.size() < size; ++y)
+        for (int x = 0; x < 800; ++x) {
+            const bool flat = (x / 64 + y / 64) % 3 == 0;
+            const int grain = static_cast<int>(random() % 3);
+            picture.push_back(flat ? 0 : static_cast<uint8_t>(x / 4 + grain));
+            picture.push_back(flat ? 255 : static_cast<uint8_t>(y / 3 + grain));
+            picture.push_back(flat ? 0 : static_cast<uint8_t>((x + y) / 8));
+        }
+    picture.resize(size);
+    return picture;
+}
+
+struct Streams {
+    std::vector<uint8_t> text, picture, random;
+    static const Streams& Get()
+    {
+        static const Streams streams = [] {
+            Streams s;
+            const auto text = TextLike(kOutputSize), picture = PictureLike(kOutputSize);
+            s.text = lzss::Encode(text.data(), text.size());
+            s.picture = lzss::Encode(picture.data(), picture.size());
+            s.random = SyntheticStream(kOutputSize);
+            return s;
+        }();
+        return streams;
+    }
+};
+
 // Adds MB/s, memcpy MB/s over the same bytes and their ratio to the benchmark's output.
 void ReportAgainstMemcpy(benchmark::State& state, size_t bytes, double seconds)
 {
@@ -64,19 +118,19 @@ void ReportAgainstMemcpy(benchmark::State& state, size_t bytes, double seconds)
     state.counters["ratio"] = memcpySeconds / seconds;
 }
 
-void BM_LzssDecode(benchmark::State& state)
+using DecodeFn = size_t (*)(const uint8_t*, size_t, uint8_t*, size_t);
+
+void DecodeStream(benchmark::State& state, DecodeFn decode, const std::vector<uint8_t> Streams::*kind)
 {
-    const std::vector<uint8_t> stream = SyntheticStream(kOutputSize);
+    const std::vector<uint8_t>& stream = Streams::Get().*kind;
     std::vector<uint8_t> output(kOutputSize);
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        lzss::Decode(stream.data(), stream.size(), output.data(), output.size());
+        decode(stream.data(), stream.size(), output.data(), output.size());
         benchmark::DoNotOptimize(output.data());
+        benchmark::ClobberMemory();
     }
-    ReportAgainstMemcpy(state, kOutputSize,
-                        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kOutputSize));
 }
-BENCHMARK(BM_LzssDecode)->Unit(benchmark::kMillisecond);
 
 void PutLe32(std::vector<uint8_t>& out, uint32_t v)
 {
@@ -124,4 +178,30 @@ BENCHMARK(BM_ArchiveRead)->Arg(0)->Arg(1)->ArgName("compressed")->Unit(benchmark
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    const std::pair<const char*, const std::vector<uint8_t> Streams::*> kinds[] = {
+        {"text", &Streams::text}, {"picture", &Streams::picture}, {"random", &Streams::random}};
+    for (const auto& [name, kind] : kinds) {
+        benchmark::RegisterBenchmark((std::string("BM_LzssDecode/") + name).c_str(), DecodeStream, lzss::Decode, kind)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark((std::string("BM_TextbookLzssDecode/") + name).c_str(), DecodeStream,
+                                     TextbookLzssDecode, kind)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MedianTimes reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nLZSS decoding of %zu bytes, speed against the textbook ring decoder (goal: at least 5x):\n",
+                kOutputSize);
+    for (const auto& [name, kind] : kinds) {
+        const double fast = reporter.Time(std::string("BM_LzssDecode/") + name);
+        const double textbook = reporter.Time(std::string("BM_TextbookLzssDecode/") + name);
+        if (fast <= 0 || textbook <= 0) continue;
+        std::printf("  %-8s stream %8zu bytes  %7.2f ms  textbook %7.2f ms  %5.2fx%s\n", name,
+                    (Streams::Get().*kind).size(), fast, textbook, textbook / fast, textbook / fast < 5.0 ? "  short" : "");
+    }
+    benchmark::Shutdown();
+    return 0;
+}

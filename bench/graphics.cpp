@@ -1,16 +1,16 @@
-// Per-frame surface work at 800 x 600, each figure set against a memcpy of one frame of the
-// same format measured in the same run.
+// Per-frame surface work at 800 x 600 in every display format, each figure set against a
+// memcpy of one frame of the same format measured in the same run and printed with its goal.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/graphics/BlendKernels.h"
 #include "game/graphics/CDirectDrawSurface.h"
+#include "bench/MedianTimes.h"
 
 namespace {
 
@@ -68,41 +68,59 @@ void KeyedBlt(benchmark::State& state, int format)
     for (auto _ : state) f.out.Blt(0, 0, kWidth, kHeight, &f.to, 0, 0, 1);
 }
 
-// Keeps each run's processor time per iteration (other work shares the machine), so the
-// table below can set it against the memcpy.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> times;
+void FillRectBlend(benchmark::State& state, int format)
+{
+    Frames f(format);
+    for (auto _ : state) f.out.FillRectBlend(0, 0, kWidth, kHeight, 100, 200, 120, 40);
+}
+
+void TintAll(benchmark::State& state, int format)
+{
+    Frames f(format);
+    for (auto _ : state) f.out.TintAll(160, 30, 60, 220);
+}
+
+struct Operation {
+    const char* name;
+    void (*run)(benchmark::State&, int);
+    double goal16, goalBytes;  // most multiples of memcpy in 16-bit and in byte formats; 0: none
 };
+
+const Operation kOperations[] = {
+    {"CrossFadeConstant", CrossFadeConstant, 3.0, 1.5}, {"CrossFadeMap", CrossFadeMap, 3.0, 2.5},
+    {"AlphaBlt", AlphaBlt, 3.0, 2.5},                   {"KeyedBlt", KeyedBlt, 2.0, 2.0},
+    {"FillRectBlend", FillRectBlend, 3.0, 0.0},         {"TintAll", TintAll, 3.0, 0.0},
+};
+constexpr int kFormats[] = {8888, 888, 565, 555};
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    const char* operations[] = {"CrossFadeConstant", "CrossFadeMap", "AlphaBlt", "KeyedBlt"};
-    void (*functions[])(benchmark::State&, int) = {CrossFadeConstant, CrossFadeMap, AlphaBlt, KeyedBlt};
-    for (int format : {8888, 565}) {
+    for (int format : kFormats) {
         const std::string suffix = "/" + std::to_string(format);
         benchmark::RegisterBenchmark(("memcpy" + suffix).c_str(), Memcpy, format);
-        for (int i = 0; i < 4; ++i) benchmark::RegisterBenchmark((operations[i] + suffix).c_str(), functions[i], format);
+        for (const Operation& op : kOperations)
+            benchmark::RegisterBenchmark(std::string(op.name).append(suffix).c_str(), op.run, format);
     }
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    MedianTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    std::printf("\nblend kernels: %s\n%-24s %12s %12s %8s\n", ActiveBlendKernels().name, "operation", "time",
-                "memcpy", "ratio");
-    for (const auto& [name, time] : reporter.times) {
-        const std::string format = name.substr(name.find('/'));
-        const auto baseline = reporter.times.find("memcpy" + format);
-        if (name.rfind("memcpy", 0) == 0 || baseline == reporter.times.end()) continue;
-        std::printf("%-24s %12.0f %12.0f %7.2fx\n", name.c_str(), time, baseline->second, time / baseline->second);
+    std::printf("\nblend kernels: %s; processor time against memcpy of the same frame\n", ActiveBlendKernels().name);
+    std::printf("%-24s %10s %10s %8s %6s\n", "operation", "ns", "memcpy ns", "ratio", "goal");
+    for (int format : kFormats) {
+        const std::string suffix = "/" + std::to_string(format);
+        const double baseline = reporter.Time("memcpy" + suffix);
+        for (const Operation& op : kOperations) {
+            const double time = reporter.Time(std::string(op.name).append(suffix));
+            if (time <= 0 || baseline <= 0) continue;
+            const double goal = format == 565 || format == 555 ? op.goal16 : op.goalBytes;
+            std::printf("%-24s %10.0f %10.0f %7.2fx", std::string(op.name).append(suffix).c_str(), time, baseline, time / baseline);
+            if (goal > 0) std::printf(" %5.1fx%s", goal, time / baseline > goal ? "  short" : "");
+            std::printf("\n");
+        }
     }
     benchmark::Shutdown();
     return 0;

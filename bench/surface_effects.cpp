@@ -1,5 +1,5 @@
 // Per-frame cost of the special surface operations at 800 x 600 in 8888, each printed
-// against a memcpy of one frame measured in the same run.
+// against a memcpy of one frame measured in the same run and next to its goal.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -7,11 +7,11 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/graphics/CEffectTables.h"
 #include "bench/FrameCopyBaseline.h"
+#include "bench/MedianTimes.h"
 
 namespace {
 
@@ -82,32 +82,6 @@ BENCHMARK(BM_ZoomAlphaBlt);
 BENCHMARK(BM_StretchAdd);
 BENCHMARK(BM_Noise);
 
-// The usual console table, then each operation's time as a multiple of the frame copy.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto baseline = times_.find(kBaseline);
-        if (baseline == times_.end() || baseline->second <= 0) return;
-        std::printf("\nAgainst memcpy of one %dx%d 8888 frame (%.1f us):\n", kWidth, kHeight,
-                    baseline->second / 1000.0);
-        for (const auto& [name, time] : times_)
-            if (name != kBaseline)
-                std::printf("  %-18s %9.1f us  %6.2fx memcpy\n", name.c_str(), time / 1000.0, time / baseline->second);
-    }
-
-private:
-    std::map<std::string, double> times_;  // nanoseconds per iteration
-};
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -115,8 +89,23 @@ int main(int argc, char** argv)
     g_effectTables.Build(kWidth, kHeight);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    MedianTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double baseline = reporter.Time(kBaseline);
+    if (baseline > 0) {
+        // Most multiples of the frame copy each operation should take.
+        const std::map<std::string, double> goals = {{"BM_ZoomAlphaBlt", 12.0}, {"BM_RotateZoom", 8.0}, {"BM_StretchAdd", 6.0}};
+        std::printf("\nProcessor time against memcpy of one %dx%d 8888 frame (%.1f us):\n", kWidth, kHeight,
+                    baseline / 1000.0);
+        for (const std::string& name : reporter.Names()) {
+            if (name == kBaseline) continue;
+            const double ratio = reporter.Time(name) / baseline;
+            std::printf("  %-18s %9.1f us  %6.2fx memcpy", name.c_str(), reporter.Time(name) / 1000.0, ratio);
+            if (const auto goal = goals.find(name); goal != goals.end())
+                std::printf("  goal %4.1fx%s", goal->second, ratio > goal->second ? "  short" : "");
+            std::printf("\n");
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }

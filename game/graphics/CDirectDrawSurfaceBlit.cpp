@@ -28,32 +28,45 @@ struct CopyOrder {
     int Column(int k, int columns) const { return rightToLeft ? columns - 1 - k : k; }
 };
 
+// The keyed copy of a row runs forward, so a copy onto itself moving right within its row
+// goes pixel by pixel from the right instead.
 template <class F>
 void KeyedCopyRow(uint8_t* out, const uint8_t* in, int width, const CopyOrder& order)
 {
     constexpr int n = F::kBytesPerPixel;
-    for (int k = 0; k < width; ++k) {
-        const size_t at = size_t(order.Column(k, width)) * n;
-        if (!F::IsColourKey(in + at)) std::memcpy(out + at, in + at, n);
+    if (order.rightToLeft) {
+        for (int k = 0; k < width; ++k) {
+            const size_t at = size_t(order.Column(k, width)) * n;
+            if (!F::IsColourKey(in + at)) std::memcpy(out + at, in + at, n);
+        }
+        return;
     }
+    const BlendKernels& kernels = ActiveBlendKernels();
+    if constexpr (F::kIsPacked16) kernels.Packed16(F::kCode).keyedCopy(out, in, size_t(width));
+    else if constexpr (n == 4) kernels.keyedCopy32(out, in, size_t(width));
+    else kernels.keyedCopy24(out, in, size_t(width));
+}
+
+// `over` on `under` into `out` with a weight per pixel: the M rule in 16 bits, the table
+// blend otherwise.
+template <class F>
+void BlendRowPerPixel(uint8_t* out, const uint8_t* under, const uint8_t* over, const uint8_t* weights,
+                      int width)
+{
+    const BlendKernels& kernels = ActiveBlendKernels();
+    if constexpr (F::kIsPacked16) kernels.Packed16(F::kCode).blendPerPixel(out, under, over, weights, size_t(width));
+    else if constexpr (F::kBytesPerPixel == 4) kernels.blendPixels32(out, under, over, weights, size_t(width));
+    else kernels.blendPixels24(out, under, over, weights, size_t(width));
 }
 
 template <class F>
 void AlphaCopyRow(uint8_t* out, const uint8_t* in, const uint8_t* alpha, int width)
 {
-    constexpr int n = F::kBytesPerPixel;
-    if constexpr (F::kIsPacked16) {
-        for (int i = 0; i < width; ++i) {
-            const uint32_t m = F::AlphaWeight(alpha[i]);
-            F::Store(out + n * i, F::BlendFields(F::Load(in + n * i), F::Load(out + n * i), m, 256 - m));
-        }
-    } else if constexpr (F::kCode == pixel::kFormat8888) {
-        ActiveBlendKernels().blendPixels32(out, out, in, alpha, size_t(width));
-    } else if constexpr (F::kCode == pixel::kFormat888) {
-        for (int i = 0; i < width; ++i)
-            for (int k = 0; k < n; ++k) out[n * i + k] = TableBlend(in[n * i + k], out[n * i + k], alpha[i]);
+    if constexpr (F::kCode != pixel::kFormatDib) {
+        BlendRowPerPixel<F>(out, out, in, alpha, width);
     } else {
         // The GDI path rounds its own way: ((s - d) a + 255 d + 255) >> 8.
+        constexpr int n = F::kBytesPerPixel;
         for (int i = 0; i < width; ++i) {
             for (int k = 0; k < n; ++k) {
                 const int s = in[n * i + k], d = out[n * i + k];
@@ -63,38 +76,13 @@ void AlphaCopyRow(uint8_t* out, const uint8_t* in, const uint8_t* alpha, int wid
     }
 }
 
-// `over` on `under` into `out` with a weight per pixel: the M rule in 16 bits, the table
-// blend otherwise.
-template <class F>
-void BlendRowPerPixel(uint8_t* out, const uint8_t* under, const uint8_t* over, const uint8_t* weights,
-                      int width)
-{
-    constexpr int n = F::kBytesPerPixel;
-    if constexpr (F::kIsPacked16) {
-        for (int i = 0; i < width; ++i) {
-            const uint32_t m = F::AlphaWeight(weights[i]);
-            F::Store(out + n * i, F::BlendFields(F::Load(over + n * i), F::Load(under + n * i), m, 256 - m));
-        }
-    } else if constexpr (n == 4) {
-        ActiveBlendKernels().blendPixels32(out, under, over, weights, size_t(width));
-    } else {
-        for (int i = 0; i < width; ++i)
-            for (int k = 0; k < n; ++k)
-                out[n * i + k] = TableBlend(over[n * i + k], under[n * i + k], weights[i]);
-    }
-}
-
 // One weight for all: (over a + under (256 - a)) >> 8 in 16 bits, the table blend otherwise.
 template <class F>
 void BlendRowConstant(uint8_t* out, const uint8_t* under, const uint8_t* over, int width, uint8_t a)
 {
-    constexpr int n = F::kBytesPerPixel;
-    if constexpr (F::kIsPacked16) {
-        for (int i = 0; i < width; ++i)
-            F::Store(out + n * i, F::BlendFields(F::Load(over + n * i), F::Load(under + n * i), a, 256u - a));
-    } else {
-        ActiveBlendKernels().blendBytes(out, under, over, size_t(width) * n, a);
-    }
+    const BlendKernels& kernels = ActiveBlendKernels();
+    if constexpr (F::kIsPacked16) kernels.Packed16(F::kCode).blendConstant(out, under, over, size_t(width), a);
+    else kernels.blendBytes(out, under, over, size_t(width) * F::kBytesPerPixel, a);
 }
 
 // One row of the fill colour: the encoded pixel repeated, or in byte formats B, G, R and,

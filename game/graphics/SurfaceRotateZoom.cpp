@@ -2,16 +2,23 @@
 // keyed sprites (falling leaves). Both sample the nearest source pixel through the shared
 // fixed-point inverse mapping.
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
+#include "game/graphics/BlendKernels.h"
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/graphics/PixelFormat.h"
 #include "game/graphics/PlaneMask.h"
 #include "game/graphics/RotateZoomMapping.h"
 
 namespace {
+
+// Columns of the destination drawn together, row by row.
+constexpr int64_t kStripWidth = 256;
 
 // Below this zoom a sprite is too small to draw.
 constexpr float kMinSpriteZoom = 4.0f;
@@ -32,6 +39,33 @@ struct PixelGrid {
     }
 };
 
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }  // b > 0
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+// The columns [first, end) of [0, width) whose 16.16 position `start + i step`, floored, lies
+// in [0, size): one run, since the position moves linearly along the row.
+struct Run {
+    int64_t first, end;
+};
+
+Run InsideRun(int64_t start, int64_t step, int64_t size, int width)
+{
+    const int64_t limit = size * 65536;
+    int64_t first = 0, end = width;
+    if (step == 0) {
+        if (start < 0 || start >= limit) end = 0;
+    } else if (step > 0) {
+        first = std::max(first, CeilDiv(-start, step));
+        end = std::min(end, CeilDiv(limit - start, step));
+    } else {
+        first = std::max(first, FloorDiv(start - limit, -step) + 1);
+        end = std::min(end, FloorDiv(start, -step) + 1);
+    }
+    return {first, std::max(first, end)};
+}
+
+bool FitsInt32(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
 template <class Surface>
 auto GridOf(Surface& s)
 {
@@ -51,11 +85,44 @@ int CDirectDrawSurface::RotateZoom(int ox, int oy, int cx, int cy, const CDirect
     const int srcWidth = src->GetWidth(), srcHeight = src->GetHeight();
     const auto to = GridOf(*this);
     const auto from = GridOf(*src);
+    const int width = GetWidth();
+    // Each row's run of columns whose source lies inside, so no pixel needs a test.
+    std::vector<Run> runs(static_cast<size_t>(GetHeight()));
+    int64_t rowX = mapping.startX, rowY = mapping.startY;
+    for (Run& run : runs) {
+        const Run across = InsideRun(rowX, mapping.columnStepX, srcWidth, width);
+        const Run down = InsideRun(rowY, mapping.columnStepY, srcHeight, width);
+        run = {std::max(across.first, down.first), std::min(across.end, down.end)};
+        rowX += mapping.rowStepX;
+        rowY += mapping.rowStepY;
+    }
+    // 8888 rows go through the sampling kernel where positions and pixel indices fit 32 bits.
+    const int64_t sourcePitch = src->GetPitch() / 4;
+    const bool sampleRows = format_ == pixel::kFormat8888 && srcWidth < 32768 && srcHeight < 32768 &&
+                            sourcePitch * srcHeight < (int64_t(1) << 31) && FitsInt32(mapping.columnStepX) &&
+                            FitsInt32(mapping.columnStepY);
     pixel::DispatchFormat(format_, [&](auto traits) {
         constexpr int n = decltype(traits)::kBytesPerPixel;
-        mapping.ForEach(0, 0, GetWidth(), GetHeight(), [&](int x, int y, int64_t u, int64_t v) {
-            if (Inside(u, v, srcWidth, srcHeight)) std::memcpy(to.At(x, y, n), from.At(int(u), int(v), n), n);
-        });
+        // In strips of columns: the rows of a strip read neighbouring source pixels, which
+        // stay in the cache from one row to the next, where whole rows would cross the
+        // source along a long diagonal.
+        for (int64_t left = 0; left < width; left += kStripWidth) {
+            const int64_t right = std::min<int64_t>(width, left + kStripWidth);
+            for (int y = 0; y < GetHeight(); ++y) {
+                const int64_t first = std::max(left, runs[size_t(y)].first), end = std::min(right, runs[size_t(y)].end);
+                int64_t fx = mapping.startX + y * mapping.rowStepX + first * mapping.columnStepX;
+                int64_t fy = mapping.startY + y * mapping.rowStepY + first * mapping.columnStepY;
+                if (sampleRows) {
+                    if (first < end)
+                        ActiveBlendKernels().sampleRow32(to.At(int(first), y, 4), from.base, int32_t(sourcePitch),
+                                                         int32_t(fx), int32_t(fy), int32_t(mapping.columnStepX),
+                                                         int32_t(mapping.columnStepY), size_t(end - first));
+                    continue;
+                }
+                for (int64_t x = first; x < end; ++x, fx += mapping.columnStepX, fy += mapping.columnStepY)
+                    std::memcpy(to.At(int(x), y, n), from.At(int(fx >> 16), int(fy >> 16), n), n);
+            }
+        }
     });
     MarkDirty(0, 0, GetWidth(), GetHeight());
     return 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "game/graphics/BlendKernels.h"
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/graphics/PixelFormat.h"
 #include "game/graphics/PlaneMask.h"
@@ -24,11 +25,22 @@ void StretchAddRows(CDirectDrawSurface& dst, const CDirectDrawSurface& src, cons
                     const PlaneMask& mask)
 {
     constexpr int n = F::kBytesPerPixel;
+    // 8888 rows without a mask go through the row kernel, the columns worked out once.
+    std::vector<uint32_t> columns;
+    if constexpr (n == 4 && !Masked) {
+        columns.resize(size_t(c.w));
+        long long fx = offsetX * stepX;
+        for (int i = 0; i < c.w; ++i, fx += stepX) columns[size_t(i)] = uint32_t(fx >> 16);
+    }
     long long fy = offsetY * stepY;
     for (int j = 0; j < c.h; ++j, fy += stepY) {
         const int y = c.dy + j;
         uint8_t* out = dst.Row(y) + size_t(c.dx) * n;
         const uint8_t* in = src.Row(int(fy >> 16));
+        if (!columns.empty()) {
+            ActiveBlendKernels().addSampled32(out, in, columns.data(), columns.size());
+            continue;
+        }
         long long fx = offsetX * stepX;
         for (int i = 0; i < c.w; ++i, fx += stepX, out += n)
             if (!Masked || !mask.Protects(c.dx + i, y))

@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
+#include "game/graphics/BlendKernels.h"
 #include "game/graphics/BlendTables.h"
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/graphics/PixelFormat.h"
+#include "game/graphics/ZoomFilter.h"
 
 namespace {
 
 // Largest drawn side; keeps the scaled size and the 16.16 positions in range.
 constexpr double kMaxZoomedSide = double(1 << 24);
-
-// floor(p q / 255)
-inline uint32_t Product(uint32_t p, uint32_t q) { return g_mulTable[256 * q + p]; }
 
 // Weights out of 256, so a zero fraction returns c0 itself.
 inline uint32_t Lerp(uint32_t c0, uint32_t c1, uint32_t f) { return (c0 * (256 - f) + c1 * f) >> 8; }
@@ -38,31 +38,12 @@ inline uint32_t Cover(uint32_t c, uint32_t d, uint32_t a)
     return (c * m + d * (256 - m)) >> 8;
 }
 
-// Lerp on the four bytes of a word at once, two 16-bit lanes per half: no lane can carry,
-// since c0 (256 - f) + c1 f stays below 65536, so every byte equals the scalar Lerp.
-inline uint32_t Lerp4(uint32_t c0, uint32_t c1, uint32_t f)
-{
-    constexpr uint32_t kEven = 0x00FF00FFu;
-    const uint32_t even = (((c0 & kEven) * (256 - f) + (c1 & kEven) * f) >> 8) & kEven;
-    const uint32_t odd = (((c0 >> 8) & kEven) * (256 - f) + ((c1 >> 8) & kEven) * f) & ~kEven;
-    return even | odd;
-}
-
-inline uint32_t Load32(const uint8_t* p)
-{
-    uint32_t v;
-    std::memcpy(&v, p, 4);
-    return v;
-}
+using zoom::Product;
 
 template <class F>
 void DrawSample(uint8_t* out, const Quad& q, uint32_t a)
 {
-    if constexpr (F::kBytesPerPixel == 4) {
-        const uint32_t c = Lerp4(Lerp4(Load32(q.p00), Load32(q.p10), q.fx), Lerp4(Load32(q.p01), Load32(q.p11), q.fx), q.fy);
-        const uint32_t blended = Lerp4(Load32(out), c, a ? a + 1 : 0);  // Cover on all four bytes
-        std::memcpy(out, &blended, 4);
-    } else if constexpr (F::kIsPacked16) {
+    if constexpr (F::kIsPacked16) {
         const uint32_t c00 = F::Load(q.p00), c10 = F::Load(q.p10), c01 = F::Load(q.p01), c11 = F::Load(q.p11);
         const uint32_t d = F::Load(out);
         auto field = [&](auto get) { return Cover(Bilinear(get(c00), get(c10), get(c01), get(c11), q), get(d), a); };
@@ -71,6 +52,46 @@ void DrawSample(uint8_t* out, const Quad& q, uint32_t a)
         for (int k = 0; k < F::kBytesPerPixel; ++k)
             out[k] = uint8_t(Cover(Bilinear(q.p00[k], q.p10[k], q.p01[k], q.p11[k], q), out[k], a));
     }
+}
+
+// The horizontal half of the filter on one source row, at every drawn column (see
+// zoom::FilterRowScalar). A destination row blends two of these with its own fraction, which
+// gives the same bytes as the four-sample form, since that filter is the horizontal lerp
+// followed by the vertical one.
+struct FilteredRow {
+    int y = -1;
+    std::vector<uint32_t> colour;
+    std::vector<uint8_t> coverage;
+    std::vector<uint8_t> firstAlpha;
+};
+
+// Where each drawn column samples: its left and right source pixels and fraction.
+struct Columns {
+    std::vector<uint32_t> left, right, fraction;
+};
+
+void FilterRow(FilteredRow& row, int y, const CDirectDrawSurface& src, const CAlphaPlane& plane,
+               const Columns& columns)
+{
+    row.y = y;
+    const size_t count = columns.left.size();
+    row.colour.resize(count);
+    row.coverage.resize(count);
+    row.firstAlpha.resize(count);
+    ActiveBlendKernels().zoomFilterRow(row.colour.data(), row.coverage.data(), row.firstAlpha.data(), src.Row(y),
+                                       plane.Row(y), columns.left.data(), columns.right.data(),
+                                       columns.fraction.data(), count);
+}
+
+// The filtered row y, from the two kept: the other one is replaced when neither holds it.
+const FilteredRow& Filtered(FilteredRow (&kept)[2], int y, const CDirectDrawSurface& src, const CAlphaPlane& plane,
+                            const Columns& columns, const FilteredRow* keep)
+{
+    for (FilteredRow& row : kept)
+        if (row.y == y) return row;
+    FilteredRow& spare = &kept[0] == keep ? kept[1] : kept[0];
+    FilterRow(spare, y, src, plane, columns);
+    return spare;
 }
 
 }  // namespace
@@ -92,6 +113,31 @@ int CDirectDrawSurface::ZoomAlphaBlt(int dx, int dy, const CDirectDrawSurface* s
     CAlphaPlane* dstPlane =
         alphaPlane_.GetWidth() == GetWidth() && alphaPlane_.GetHeight() == GetHeight() ? &alphaPlane_ : nullptr;
 
+    if (format_ == pixel::kFormat8888) {
+        Columns columns;
+        int64_t fx = int64_t(c.dx - dx) * stepX;
+        for (int i = 0; i < c.w; ++i, fx += stepX) {
+            const int x0 = int(fx >> 16);
+            columns.left.push_back(uint32_t(x0));
+            // The right neighbour of the last column is that column again.
+            columns.right.push_back(uint32_t(std::min(x0 + 1, srcWidth - 1)));
+            columns.fraction.push_back(uint32_t(fx >> 8) & 0xFF);
+        }
+        FilteredRow kept[2];
+        int64_t fy = int64_t(c.dy - dy) * stepY;
+        for (int j = 0; j < c.h; ++j, fy += stepY) {
+            // Row Y + 1 of the last row is the first spare row, inside the allocation.
+            const int y0 = int(fy >> 16);
+            const uint32_t f = uint32_t(fy >> 8) & 0xFF;
+            const FilteredRow& top = Filtered(kept, y0, *src, *srcPlane, columns, nullptr);
+            const FilteredRow& bottom = Filtered(kept, y0 + 1, *src, *srcPlane, columns, &top);
+            uint8_t* coverage = dstPlane ? dstPlane->Row(c.dy + j) + c.dx : nullptr;
+            ActiveBlendKernels().zoomCoverRow(Row(c.dy + j) + size_t(c.dx) * 4, coverage, top.colour.data(),
+                                              bottom.colour.data(), top.coverage.data(), bottom.coverage.data(),
+                                              top.firstAlpha.data(), f, size_t(c.w));
+        }
+        return 0;
+    }
     pixel::DispatchFormat(format_, [&](auto traits) {
         using F = decltype(traits);
         constexpr int n = F::kBytesPerPixel;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/graphics/CEffectTables.h"
+#include "game/graphics/RotateZoomMapping.h"
 #include "tests/graphics/SurfaceFixture.h"
 
 namespace {
@@ -69,6 +70,40 @@ TEST_F(SurfaceEffectsRotateZoom, TurnsScalesAndShifts)
         auto dst = MakeSurface(888, 8, 8);
         ASSERT_EQ(dst->RotateZoom(c.ox, c.oy, 4, 4, src.get(), c.angle, c.zoom), 0);
         EXPECT_EQ(GetRaw(*dst, c.x, c.y), GetRaw(*src, c.expectedX, c.expectedY));
+    }
+}
+
+// Every pixel against the mapping visited one by one: turns in every quadrant and onto the
+// axes, zooms in and out, sources partly and wholly off the destination.
+TEST_F(SurfaceEffectsRotateZoom, DrawsExactlyThePixelsWhoseSourceIsInside)
+{
+    struct Case {
+        int ox, oy, cx, cy, angle;
+        float zoom;
+    };
+    const Case cases[] = {
+        {0, 0, 5, 4, 0, 1024.0f},     {0, 0, 5, 4, 256, 1024.0f},  {0, 0, 5, 4, 512, 1024.0f},
+        {0, 0, 5, 4, 768, 1024.0f},   {3, -2, 5, 4, 100, 1100.0f}, {-7, 4, 2, 9, 300, 700.0f},
+        {10, 10, 0, 0, 600, 3000.0f}, {0, 0, 5, 4, 900, 300.0f},   {-40, 0, 5, 4, 40, 1024.0f},
+        {2, 1, 5, 4, 1000, 5000.0f},
+    };
+    for (int format : {565, 888, 8888}) {
+        auto src = Numbered(format, 11, 9);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << format << " angle " << c.angle << " zoom " << c.zoom << " at " << c.ox << "," << c.oy);
+            auto dst = MakeSurface(format, 23, 17);
+            FillRaw(*dst, 0xEE);
+            auto expected = MakeSurface(format, 23, 17);
+            FillRaw(*expected, 0xEE);
+            RotateZoomMapping mapping;
+            ASSERT_TRUE(RotateZoomMapping::Make(c.ox, c.oy, c.cx, c.cy, c.angle, c.zoom, 0, 0, mapping));
+            mapping.ForEach(0, 0, 23, 17, [&](int x, int y, int64_t u, int64_t v) {
+                if (u >= 0 && v >= 0 && u < 11 && v < 9) SetRaw(*expected, x, y, GetRaw(*src, int(u), int(v)));
+            });
+            ASSERT_EQ(dst->RotateZoom(c.ox, c.oy, c.cx, c.cy, src.get(), c.angle, c.zoom), 0);
+            for (int y = 0; y < 17; ++y)
+                for (int x = 0; x < 23; ++x) ASSERT_EQ(GetRaw(*dst, x, y), GetRaw(*expected, x, y)) << x << "," << y;
+        }
     }
 }
 

@@ -99,6 +99,44 @@ TEST(SurfaceEffectsZoomAlpha, WordAtOnceMatchesBytewiseAtEveryFraction)
     }
 }
 
+// 8888 filters row by row; its colour bytes and coverage must equal the 888 form's, which
+// takes the four samples of each pixel, wherever the picture is clipped.
+TEST(SurfaceEffectsZoomAlpha, RowsMatchTheFourSampleFormWhereverClipped)
+{
+    auto src3 = MakeSurface(888, 17, 12), src4 = MakeSurface(8888, 17, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 17; ++x) {
+            const uint32_t colour = (uint32_t(x * 53 + y * 97) * 2654435761u) & 0xFFFFFF;
+            SetRaw(*src3, x, y, colour);
+            SetRaw(*src4, x, y, colour | 0x5A000000u);
+            const uint8_t a = (x + y) % 5 == 0 ? 0 : uint8_t(x * 29 + y * 71);
+            src3->GetAlphaPlane()->Row(y)[x] = a;
+            src4->GetAlphaPlane()->Row(y)[x] = a;
+        }
+    struct Case {
+        int dx, dy;
+        float scale;
+    };
+    for (const Case c : {Case{-9, -5, 1536.0f}, Case{20, 14, 2900.0f}, Case{-3, 22, 700.0f}, Case{5, -30, 4100.0f},
+                         Case{0, 0, 1024.0f}}) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy << " scale " << c.scale);
+        auto dst3 = MakeSurface(888, 37, 29), dst4 = MakeSurface(8888, 37, 29);
+        for (int y = 0; y < 29; ++y)
+            for (int x = 0; x < 37; ++x) {
+                SetRaw(*dst3, x, y, uint32_t(x * 5 + y * 3) * 0x010203u & 0xFFFFFF);
+                SetRaw(*dst4, x, y, uint32_t(x * 5 + y * 3) * 0x010203u & 0xFFFFFF);
+                dst3->GetAlphaPlane()->Row(y)[x] = dst4->GetAlphaPlane()->Row(y)[x] = uint8_t(x * y);
+            }
+        ASSERT_EQ(dst3->ZoomAlphaBlt(c.dx, c.dy, src3.get(), c.scale), 0);
+        ASSERT_EQ(dst4->ZoomAlphaBlt(c.dx, c.dy, src4.get(), c.scale), 0);
+        for (int y = 0; y < 29; ++y)
+            for (int x = 0; x < 37; ++x) {
+                ASSERT_EQ(GetRaw(*dst4, x, y) & 0xFFFFFF, GetRaw(*dst3, x, y)) << x << "," << y;
+                ASSERT_EQ(dst4->GetAlphaPlane()->Row(y)[x], dst3->GetAlphaPlane()->Row(y)[x]) << x << "," << y;
+            }
+    }
+}
+
 TEST(SurfaceEffectsZoomAlpha, ClipsAndResultCodes)
 {
     auto src = MakeSurface(565, 5, 3);

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "tests/common/TextbookLzssDecoder.h"
 
 namespace {
 
@@ -95,6 +100,83 @@ TEST(LzssDecoder, MaxDecodedSizeBoundsEveryStream)
     EXPECT_EQ(produced, 2u * 8 * 18);
     EXPECT_LE(produced, lzss::MaxDecodedSize(input.size()));
     EXPECT_LT(lzss::MaxDecodedSize(input.size()), 4 * produced);
+}
+
+}  // namespace
+
+namespace {
+
+// The decoder against the textbook ring decoder: the same bytes and count, zeros after.
+void ExpectSameAsTextbook(const std::vector<uint8_t>& stream, size_t outputSize, const std::string& what)
+{
+    std::vector<uint8_t> expected(outputSize, 0), out(outputSize + 16, 0xEE);
+    const size_t made = TextbookLzssDecode(stream.data(), stream.size(), expected.data(), outputSize);
+    ASSERT_EQ(lzss::Decode(stream.data(), stream.size(), out.data(), outputSize), made) << what;
+    ASSERT_TRUE(std::equal(expected.begin(), expected.end(), out.begin())) << what;
+    ASSERT_EQ(std::vector<uint8_t>(out.begin() + outputSize, out.end()), std::vector<uint8_t>(16, 0xEE)) << what;
+}
+
+std::vector<uint8_t> RandomBytes(size_t size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<uint8_t> out(size);
+    for (auto& b : out) b = static_cast<uint8_t>(random());
+    return out;
+}
+
+// After more than a ring of literals, references at every distance from 1 (a run) to 4096
+// (the byte about to be replaced), near ones of every length among them, then the ring's
+// zeros reached again from the start of a fresh stream.
+std::vector<uint8_t> DistancesStream()
+{
+    std::vector<uint8_t> stream;
+    size_t made = 0;
+    auto group = [&](uint8_t flags, const std::vector<std::vector<uint8_t>>& items, const std::vector<size_t>& lengths) {
+        stream.push_back(flags);
+        for (const auto& item : items) stream.insert(stream.end(), item.begin(), item.end());
+        for (size_t length : lengths) made += length;
+    };
+    std::mt19937 random(4);
+    while (made < 4200) {
+        std::vector<std::vector<uint8_t>> literals;
+        for (int i = 0; i < 8; ++i) literals.push_back({static_cast<uint8_t>(random())});
+        group(0xFF, literals, std::vector<size_t>(8, 1));
+    }
+    for (size_t distance : {1, 2, 3, 5, 7, 8, 9, 13, 16, 17, 18, 19, 100, 4095, 4096}) {
+        for (unsigned length = 3; length <= 18; length += 5) {
+            const size_t position = (lzss::kRingStart + made - distance) & (lzss::kRingSize - 1);
+            group(0x02, {{'x'}, Ref(position, length)}, {1, length});
+        }
+    }
+    return stream;
+}
+
+TEST(LzssDecoder, GivesTheTextbookDecodersBytes)
+{
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> streams = {
+        {"literals and a reference", Cat({{0x05, 'a'}, Ref(4078, 3), {'b'}})},
+        {"overlapping reference", Cat({{0x03, 'a', 'b'}, Ref(4078, 7)})},
+        {"zero ring", Cat({{0x01, 'x'}, Ref(0, 4)})},
+        {"long reference", Cat({{0x01, 'z'}, Ref(4078, 18)})},
+        {"references only", Cat({{0x00}, Ref(0, 18), Ref(4000, 18), Ref(4090, 18), Ref(17, 3)})},
+        {"every distance", DistancesStream()},
+        {"random short", RandomBytes(100, 1)},
+        {"random", RandomBytes(30000, 2)},
+        {"random long", RandomBytes(200000, 3)},
+    };
+    for (const auto& [what, stream] : streams) {
+        std::vector<size_t> sizes = {0, 1, 5, 17, 300, 4096, 5000, 50000};
+        std::vector<uint8_t> sink(lzss::MaxDecodedSize(stream.size()));
+        const size_t whole = TextbookLzssDecode(stream.data(), stream.size(), sink.data(), sink.size());
+        // Exactly all, one short of all, and more than there is (the stream ends early).
+        for (size_t size : {whole, whole ? whole - 1 : 0, whole + 40}) sizes.push_back(size);
+        for (size_t size : sizes) ExpectSameAsTextbook(stream, size, what + " into " + std::to_string(size));
+        // Cut anywhere near the ends of its groups.
+        for (size_t cut = 0; stream.size() < 50000 && cut < std::min<size_t>(stream.size(), 40); ++cut) {
+            const std::vector<uint8_t> shorter(stream.begin(), stream.end() - cut);
+            ExpectSameAsTextbook(shorter, whole + 40, what + " cut by " + std::to_string(cut));
+        }
+    }
 }
 
 }  // namespace
