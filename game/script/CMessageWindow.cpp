@@ -148,7 +148,6 @@ void CMessageWindow::StartStory(ScriptContext& context)
         pendingRevealFrom_[size_t(w)] = -1;
     }
     reveal_.Clear();
-    CreateWindowLayers(context);
 }
 
 const CDirectDrawSurface* CMessageWindow::IconPicture(int index)
@@ -196,7 +195,7 @@ void CMessageWindow::ClearTextLayer(ScriptContext& context, int window)
     if (CDirectDrawSurface* text = LayerSurface(context, TextLayer(window))) ClearSurface(*text);
 }
 
-void CMessageWindow::CreateWindowLayers(ScriptContext& context)
+void CMessageWindow::SetUpWindows(ScriptContext& context)
 {
     const auto& rgb = Settings().windowRgb;
     for (int w = 0; w < kWindowCount; ++w) {

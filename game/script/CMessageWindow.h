@@ -56,6 +56,9 @@ public:
     static bool IsWindowCommand(CommandId id);
     void Present(ScriptContext& context, const ScriptCommand& command);
 
+    // Creates the window layers of a new story in the picture pool: call after the scene has
+    // emptied the pool for the story.
+    void SetUpWindows(ScriptContext& context);
     // After a save was read: panels, text layers and the name plate drawn again.
     void Rebuild(ScriptContext& context);
     // A copy of the current page goes to the backlog (choices shown).
@@ -88,7 +91,6 @@ private:
     const uint8_t* SpeakerRgb(const ScriptContext& context, int window, uint8_t out[3]) const;
     void NoteOverflow(const ScriptContext& context, int window, const PageOverflow& overflow);
     PageLook Look(bool lineIsRead) const;
-    void CreateWindowLayers(ScriptContext& context);
     void DrawPanel(ScriptContext& context, int window);
     void ClearTextLayer(ScriptContext& context, int window);
     CDirectDrawSurface* LayerSurface(const ScriptContext& context, int layer);
