@@ -162,6 +162,7 @@ struct WindowFixture {
         using namespace window_pictures;
         if (!g_effectTables.IsBuilt()) g_effectTables.Build(CScenePresenter::kWidth, CScenePresenter::kHeight);
         folder.Write("Pict.arc", BuildStoredArchive({{"bg.bmp", Encode(Background())},
+                                                     {"chrA.bmp", Encode(Ellipse(200, 300, 230, 150, 120))},
                                                      {"SYSWIN.BMP", Encode(SystemWindow())},
                                                      {"star.bmp", Encode(Star())},
                                                      {"frame.bmp", Encode(Board(600, 120))},
