@@ -370,6 +370,19 @@ void CMessageWindow::ShowNamePlate(ScriptContext& context, std::string_view spea
     CopyWithPlane(*plate, 0, 0, systemWindow_, place->x, place->y, kPlateWidth, kPlateHeight);
 }
 
+void CMessageWindow::ClearAfterChoice(ScriptContext& context)
+{
+    const int window = context.CurrentWindowIndex();
+    ::ClearPage(context.Page(window));
+    overflowLogged_[size_t(window)] = false;
+    pendingRevealFrom_[size_t(window)] = -1;
+    reveal_.Clear();
+    ClearTextLayer(context, window);
+    SetTextLayerShown(context, true);
+    ShowNamePlate(context, {});
+    ShowHighlight(context, false);
+}
+
 void CMessageWindow::ShowHighlight(ScriptContext& context, bool shown, int x, int y)
 {
     SetLayerShown(context, kHighlight, shown);

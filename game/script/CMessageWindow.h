@@ -76,6 +76,9 @@ public:
 
     // Layer 7 shows the plate of `speaker`, or nothing when name_plate.csv lacks it.
     void ShowNamePlate(ScriptContext& context, std::string_view speaker);
+    // A choice was taken: the current page (already in the backlog) is cleared, its text
+    // layer emptied and shown again, the name plate and the highlight bar hidden.
+    void ClearAfterChoice(ScriptContext& context);
     // The choice highlight bar at (x, y), or hidden.
     void ShowHighlight(ScriptContext& context, bool shown, int x = 0, int y = 0);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/script/CPointerGlide.h"
+#include "game/script/ChoiceTaking.h"
 #include "tests/script/WindowFixture.h"
 
 using namespace script_layout;
@@ -109,6 +110,43 @@ TEST(Choices, PointerGlidesToTheFirstRow)
     EXPECT_FALSE(glide.Start(window, row, 0));
     EXPECT_FALSE(glide.Step(window, 300));
     EXPECT_TRUE(window.pointerMoves().empty());
+}
+
+TEST(Choices, TakingAChoiceJumpsToItsLabel)
+{
+    WindowFixture f;
+    f.state->LoadScriptText(*f.context, "main.txt", "first\r\n[north]\r\nnorth text\r\n[gate]\r\ngate text\r\n");
+    f.Run({"【ミナ】", "Where?", "<SltAdd 0,north,North>", "<SltAdd 1,Wait>", "<SltRun>"});
+    f.context->SetInt(choiceMode.offset, 1);
+    f.window->ShowNamePlate(*f.context, f.Page().Speaker());
+    f.window->ShowHighlight(*f.context, true, 24, 100);
+    f.window->SetTextLayerShown(*f.context, false);
+
+    EXPECT_FALSE(TakeTextChoice(*f.context, *f.state, *f.window, *f.select, 1));  // no label
+    EXPECT_EQ(f.context->Int(choiceMode.offset), 1);
+    ASSERT_TRUE(TakeTextChoice(*f.context, *f.state, *f.window, *f.select, 0));
+    EXPECT_EQ(f.context->Int(choiceMode.offset), 0);
+    EXPECT_EQ(f.state->FetchLine(f.context->LineIndex())->text, "north text");
+    EXPECT_EQ(f.Page().GlyphCount(), 0);
+    EXPECT_EQ(f.LayerInt(window_layers::kHighlight, layer::visible), 0);
+    EXPECT_EQ(f.LayerInt(TextLayer(0), layer::visible), 1);
+    EXPECT_EQ(f.LayerPicture(window_layers::kNamePlate)->GetAlphaPlane()->Row(2)[2], 0);
+
+    // A save read during the choice gets its rows back without a second copy of the captions.
+    f.Run({"Again?", "<SltRun>"});
+    const int glyphs = f.Page().GlyphCount();
+    CSelect reloaded(f.display);
+    reloaded.PlaceRows(*f.context);
+    EXPECT_EQ(reloaded.RowRect(0)->top, f.select->RowRect(0)->top);
+    EXPECT_EQ(f.Page().GlyphCount(), glyphs);
+
+    // A click on a colour no entry uses does nothing.
+    f.Run({"<SltMaskAdd 2,gate,255,0,0>", "<SltMaskSet mask.bmp>", "<SltMaskRun>"});
+    f.context->SetInt(choiceMode.offset, 2);
+    EXPECT_FALSE(TakeMaskChoice(*f.context, *f.state, *f.select, 700, 10));
+    EXPECT_EQ(f.context->Int(choiceMode.offset), 2);
+    ASSERT_TRUE(TakeMaskChoice(*f.context, *f.state, *f.select, 10, 10));
+    EXPECT_EQ(f.state->FetchLine(f.context->LineIndex())->text, "gate text");
 }
 
 }  // namespace
