@@ -296,6 +296,9 @@ void CMessageWindow::Rebuild(ScriptContext& context)
             DrawPage(context.Page(w), *text, 0, 0, false, Look(false), renderer_, this);
         }
     }
+    // Plain pool pictures come back without their coverage.
+    if (CDirectDrawSurface* bar = LayerSurface(context, kHighlight); bar && bar->GetAlphaPlane()->HasData())
+        bar->GetAlphaPlane()->Fill(128);
     ShowNamePlate(context, context.Page(context.CurrentWindowIndex()).Speaker());
 }
 

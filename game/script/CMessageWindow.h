@@ -70,6 +70,7 @@ public:
     bool StartPageReveal(ScriptContext& context, bool useReadColour, bool lineIsRead, uint32_t now);
     // One frame of the reveal; true when every glyph is shown.
     bool RevealStep(const ScriptContext& context, uint32_t now);
+    bool IsRevealing() const { return !reveal_.IsDone(); }
     // Draws the whole current page into its text layer (reveal cut short, WinClear, load).
     void ShowWholePage(const ScriptContext& context, bool useReadColour, bool lineIsRead);
     void SetTextLayerShown(ScriptContext& context, bool shown);

@@ -129,6 +129,25 @@ TEST(MessageWindow, RevealCopiesOnlyTheNewGlyphs)
     EXPECT_TRUE(f.window->RevealStep(*f.context, 200));
 }
 
+TEST(MessageWindow, RebuildShowsTheWindowsOfALoadedSave)
+{
+    WindowFixture f;
+    f.Run({"<WinFrame ON>", "【ミナ】", "ab", "<KW>"});
+    f.scene->StorePool(*f.context);
+    std::vector<uint8_t> saved(f.context->Data(), f.context->Data() + ScriptContext::Size());
+
+    WindowFixture loaded;
+    loaded.context->Load(saved.data());
+    loaded.scene->Rebuild(*loaded.context);
+    loaded.window->Rebuild(*loaded.context);
+    const GlyphRecord first = loaded.Page().Glyph(0);
+    const CDirectDrawSurface* text = loaded.LayerPicture(TextLayer(0));
+    EXPECT_EQ(text->GetAlphaPlane()->Row(first.y + 2)[first.x + 1], 255);
+    EXPECT_EQ(Pixel(*loaded.LayerPicture(kNamePlate), 2, 2), 0xB41E3Cu);
+    EXPECT_EQ(loaded.LayerPicture(kHighlight)->GetAlphaPlane()->Row(0)[0], 128);
+    EXPECT_EQ(loaded.LayerPicture(FrameLayer(0))->GetAlphaPlane()->Row(0)[0], 255);  // the panel's rim
+}
+
 TEST(WindowButtons, HitAreas)
 {
     const struct {
