@@ -84,6 +84,11 @@ public:
     // In full screen the menu bar stays hidden until shown here; it then covers the top
     // rows of the picture. In window mode it is always shown.
     virtual void SetMenuBarShown(bool shown) = 0;
+    // The mouse pointer in client coordinates; false when the desktop does not tell.
+    virtual bool GetPointerPosition(int& x, int& y) const = 0;
+    // Moves the pointer to a client point; false when the desktop does not let programs
+    // move it.
+    virtual bool SetPointerPosition(int x, int y) = 0;
 };
 
 class Host {

@@ -141,7 +141,7 @@ void CGameApp::StartTitle()
     if (!scriptArchive_.Find(CStoryTask::kFirstScript))
         return;
     story_ = std::make_unique<CStoryTask>(*gameState_, saveData_->System(), g_directDrawManager,
-                                          *GetDraw().GetBackBuffer(), *transitions_, effectBusy_, [this] {
+                                          *GetDraw().GetBackBuffer(), *transitions_, effectBusy_, GetTextRenderer(), [this] {
         GetWindow().Destroy();
         platform::CurrentHost().messages().PostQuit(0);
     });

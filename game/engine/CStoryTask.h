@@ -1,7 +1,8 @@
 // Plays "main.txt" as soon as the game has started, until the title screen and the
 // game-play task take this over: lines run each frame, the scene commands draw for real,
 // a <KW> waits for a click or Enter, sounds play on the script's channels, and the end of
-// the story ends the game. Text and the other screens are not shown yet.
+// the story ends the game. Text pages are revealed in the message window; choices and the
+// other screens are not shown yet.
 #pragma once
 #include <functional>
 #include <memory>
@@ -9,32 +10,35 @@
 #include "game/base/CTask.h"
 #include "game/base/CTaskSignal.h"
 #include "game/base/CWindowListener.h"
+#include "game/script/CMessageWindow.h"
 #include "game/script/CScenePresenter.h"
 #include "game/script/CSceneTransitions.h"
 #include "game/script/CScriptInterpreter.h"
-#include "game/script/PageWriter.h"
 #include "game/script/SceneHost.h"
 #include "game/script/ScriptContext.h"
 #include "game/script/ScriptPresent.h"
+#include "game/script/WindowSettings.h"
 #include "game/sound/ScriptChannels.h"
 #include "game/sound/SoundVolumes.h"
 
 class CDirectDrawManager;
 class CGameState;
+class CTextRenderer;
 struct SystemData;
 struct TransitionSet;
 
-class CStoryTask : public CTask, public CWindowListener, public ScriptPresent, public PageWriter, public SceneHost {
+class CStoryTask : public CTask, public CWindowListener, public ScriptPresent, public SceneHost {
 public:
     static constexpr uint32_t kPriority = 0x80000000;
     static constexpr const char* kFirstScript = "main.txt";
 
     // `onEnd` ends the game; the back buffer receives the scene, and the transitions draw
-    // onto it while the story waits. The system data gives the effect-skip setting and keeps
-    // the seen-picture flags; `effectBusy` is the application's effect-busy flag.
+    // onto it while the story waits. The system data gives the effect-skip and text
+    // settings and keeps the seen-picture flags; `effectBusy` is the application's
+    // effect-busy flag; the renderer draws the pages.
     CStoryTask(CGameState& state, SystemData& system, CDirectDrawManager& display,
                CDirectDrawSurface& backBuffer, TransitionSet& transitions, int& effectBusy,
-               std::function<void()> onEnd);
+               CTextRenderer& renderer, std::function<void()> onEnd);
 
     // Prepares the scene pictures (the transition pictures may be null) and starts the
     // first script. 1 when the story runs.
@@ -53,14 +57,6 @@ public:
     void Sound(ScriptContext& context, const SoundRequest& request) override;
     bool IsSkipping() const override { return false; }
 
-    // PageWriter: the message window does not exist yet.
-    void AppendText(ScriptContext&, int, std::string_view) override {}
-    void AppendRuby(ScriptContext&, int, std::string_view, std::string_view) override {}
-    void SetSpeaker(ScriptContext&, int, std::string_view) override {}
-    void KeywordReached(ScriptContext&, int) override {}
-    void ClearPage(ScriptContext&, int) override {}
-    void StartStory(ScriptContext&) override {}
-
     // SceneHost
     bool IsEffectSkip() const override;
     void SetBusy(bool on) override { effectBusy_ = on ? 1 : 0; }
@@ -74,6 +70,8 @@ public:
 private:
     void Move();
     void Draw();
+    // A page reached KW or TW: its new text starts to appear.
+    void StartText();
 
     CTaskSignal signal_;
     CGameState& state_;
@@ -82,7 +80,9 @@ private:
     int& effectBusy_;
     std::function<void()> onEnd_;
     std::unique_ptr<ScriptContext> context_;
+    WindowSettings settings_;
     CScenePresenter scene_;
+    CMessageWindow window_;
     CScriptInterpreter interpreter_;
     CSceneTransitions transitions_;
     const CDirectDrawSurface* shown_ = nullptr;
@@ -90,5 +90,6 @@ private:
     std::function<SoundVolumes()> volumes_;
     bool redraw_ = false;
     bool waitingForClick_ = false;
+    bool revealing_ = false;
     bool ended_ = false;
 };
