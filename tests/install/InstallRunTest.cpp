@@ -271,6 +271,9 @@ TEST_F(RemovalTest, RefusesFoldersItDidNotMake)
         EXPECT_TRUE(fs::exists(sandbox.Native("games/Plain/uninstall")));
         EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/game")));
     }
+    // The folder is shown as the user knows it, with slashes.
+    EXPECT_NE(Remove(session, false, sandbox.Engine("games/Plain")).find("'" + sandbox.Native("games/Plain").string() + "'"),
+              std::string::npos);
 }
 
 }  // namespace
