@@ -17,6 +17,13 @@ std::string RecordPath(std::string_view installFolder)
     return std::string(installFolder) + "\\" + kInstallRecordName;
 }
 
+// An absolute engine path without "..": the shortcuts and menu folders lie outside the
+// install folder.
+bool IsPlainAbsolutePath(std::string_view path)
+{
+    return path.size() > 1 && path.front() == '\\' && platform::IsConfinedRelativePath(path.substr(1));
+}
+
 }  // namespace
 
 bool WriteInstallRecord(std::string_view installFolder, const InstallRecord& record)
@@ -26,6 +33,10 @@ bool WriteInstallRecord(std::string_view installFolder, const InstallRecord& rec
         text += "F " + file + "\r\n";
     for (const std::string& folder : record.folders)
         text += "D " + folder + "\r\n";
+    for (const std::string& shortcut : record.shortcuts)
+        text += "S " + shortcut + "\r\n";
+    for (const std::string& folder : record.menuFolders)
+        text += "M " + folder + "\r\n";
     return platform::WriteFileAtomic(RecordPath(installFolder), text.data(), text.size());
 }
 
@@ -47,10 +58,21 @@ bool ParseInstallRecord(std::string_view text, InstallRecord& record)
         const std::string_view line = lines[i];
         if (line.empty())
             continue;
-        if (line.size() < 3 || line[1] != ' ' || (line[0] != 'F' && line[0] != 'D') ||
-            !platform::IsConfinedRelativePath(line.substr(2)))
+        if (line.size() < 3 || line[1] != ' ')
             return false;
-        (line[0] == 'F' ? parsed.files : parsed.folders).emplace_back(line.substr(2));
+        const std::string_view name = line.substr(2);
+        std::vector<std::string>* list = nullptr;
+        switch (line[0]) {
+        case 'F': list = &parsed.files; break;
+        case 'D': list = &parsed.folders; break;
+        case 'S': list = &parsed.shortcuts; break;
+        case 'M': list = &parsed.menuFolders; break;
+        default: return false;
+        }
+        const bool absolute = line[0] == 'S' || line[0] == 'M';
+        if (!(absolute ? IsPlainAbsolutePath(name) : platform::IsConfinedRelativePath(name)))
+            return false;
+        list->emplace_back(name);
     }
     record = std::move(parsed);
     return true;

@@ -41,13 +41,13 @@ public:
         for (const SetupFileEntry& entry : config_.files)
             if (!CopyEntry(entry))
                 break;
+        if (running_) {
+            WriteRegistry();
+            WriteShortcuts();
+        }
         // What was copied stays and is recorded, so that a later install over it finds it.
         WriteInstallRecord(plan_.destination, record_);
-        if (!running_)
-            return kInstallAborted;
-        WriteRegistry();
-        WriteShortcuts();
-        return kInstallDone;
+        return running_ ? kInstallDone : kInstallAborted;
     }
 
 private:
@@ -275,16 +275,38 @@ private:
         }
     }
 
+    // Every entry written and every menu folder made goes to the record, so that the removal
+    // takes these and no other install's.
     void WriteShortcuts()
     {
+        const std::vector<std::string> newMenuFolders = MissingMenuFolders();
         std::vector<std::string> refused;
         for (const DesktopEntryFile& entry : PlanDesktopEntries(config_, plan_.shell, plan_.destination,
                                                                 plan_.desktopShortcuts, plan_.menuEntries, refused)) {
             const std::string text = DesktopEntryText(entry, plan_.destination);
             const std::string folder = ParentPath(entry.path);
-            if (!platform::CreateDirectories(folder) || !platform::WriteFileAtomic(entry.path, text.data(), text.size()))
+            if (platform::CreateDirectories(folder) && platform::WriteFileAtomic(entry.path, text.data(), text.size()))
+                record_.shortcuts.push_back(entry.path);
+            else
                 observer_.Error("cannot write the shortcut '" + entry.path + "'", kErrorCaption);
         }
+        for (const std::string& folder : newMenuFolders)
+            if (platform::GetPathKind(folder) == platform::PathKind::Folder)
+                record_.menuFolders.push_back(folder);
+    }
+
+    // The menu folder and those above it, below the applications folder, that do not exist yet.
+    std::vector<std::string> MissingMenuFolders() const
+    {
+        std::vector<std::string> missing;
+        if (!plan_.menuEntries)
+            return missing;
+        const std::string top = WithoutTrailingBackslash(plan_.shell.applications);
+        for (std::string folder = MenuFolder(config_, plan_.shell);
+             folder.size() > top.size() && platform::GetPathKind(folder) == platform::PathKind::Missing;
+             folder = ParentPath(folder))
+            missing.push_back(folder);
+        return missing;
     }
 
     const InstallPlan& plan_;

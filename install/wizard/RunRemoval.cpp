@@ -9,6 +9,7 @@
 #include "install/wizard/EnginePathParts.h"
 #include "install/wizard/InstallRecord.h"
 #include "platform/AsciiCase.h"
+#include "platform/Encoding.h"
 #include "platform/Files.h"
 #include "platform/FolderWalk.h"
 
@@ -65,7 +66,7 @@ public:
         if (!plan_.keepSaves)
             platform::RemoveEmptyFolder(plan_.installFolder);
         RemoveRegistry();
-        RemoveShortcuts();
+        RemoveShortcuts(record);
         step();
     }
 
@@ -152,19 +153,39 @@ private:
         }
     }
 
-    void RemoveShortcuts()
+    // Only entries the record lists and that still start this install: another install of the
+    // same product may have written entries of the same names. The record only narrows what
+    // the configuration names, so a damaged one cannot reach other files.
+    void RemoveShortcuts(const InstallRecord& record)
     {
         std::vector<std::string> refused;
         for (const DesktopEntryFile& entry :
              PlanDesktopEntries(config_, plan_.shell, plan_.installFolder, true, true, refused))
-            if (platform::GetPathKind(entry.path) == platform::PathKind::File)
+            if (Lists(record.shortcuts, entry.path) && StartsThisInstall(entry))
                 platform::RemoveFile(entry.path);
         const std::string top = WithoutTrailingBackslash(plan_.shell.applications);
-        for (std::string folder = MenuFolder(config_, plan_.shell); folder.size() > top.size() && IsAtOrAbove(top, folder);) {
+        for (std::string folder = MenuFolder(config_, plan_.shell);
+             folder.size() > top.size() && IsAtOrAbove(top, folder) && Lists(record.menuFolders, folder);) {
             if (!platform::RemoveEmptyFolder(folder))
                 break;
             folder = ParentPath(folder);
         }
+    }
+
+    static bool Lists(const std::vector<std::string>& paths, const std::string& path)
+    {
+        return std::find(paths.begin(), paths.end(), path) != paths.end();
+    }
+
+    // The entry file is a plain file holding what this install wrote.
+    bool StartsThisInstall(const DesktopEntryFile& entry) const
+    {
+        if (platform::GetPathKind(entry.path) != platform::PathKind::File)
+            return false;
+        const std::string expected = DesktopEntryText(entry, plan_.installFolder);
+        std::vector<uint8_t> bytes;
+        return platform::ReadWholeFile(entry.path, bytes, expected.size()) &&
+               std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()) == expected;
     }
 
     const RemovalPlan& plan_;
@@ -179,17 +200,19 @@ private:
 std::string RemovalRefusal(std::string_view folder, const platform::ShellFolders& shell)
 {
     const std::string path = WithoutTrailingBackslash(std::string(folder));
+    // Shown with slashes, as the user wrote it; the text stays Shift-JIS like every message.
+    const std::string shown = "the installed folder '" + platform::Utf8ToSjisLossless(platform::NativePath(path)) + "'";
     if (path.empty() || path.front() != '\\')
-        return "the installed folder '" + path + "' is no absolute folder";
+        return shown + " is no absolute folder";
     if (path == "\\" || (!shell.home.empty() && IsAtOrAbove(path, WithoutTrailingBackslash(shell.home))))
-        return "the installed folder '" + path + "' is the root, the home folder or above it";
+        return shown + " is the root, the home folder or above it";
     if (!platform::IsConfinedRelativePath(path.substr(1)))
-        return "the installed folder '" + path + "' climbs with '..'";
+        return shown + " climbs with '..'";
     if (platform::GetPathKind(path) != platform::PathKind::Folder)
-        return "the installed folder '" + path + "' is no folder (or a link)";
+        return shown + " is no folder (or a link)";
     if (platform::GetPathKind(path + "\\" + kUninstallerName) != platform::PathKind::File ||
         platform::GetPathKind(path + "\\" + kInstallRecordName) != platform::PathKind::File)
-        return "the installed folder '" + path + "' holds no uninstaller and install record";
+        return shown + " holds no uninstaller and install record";
     return {};
 }
 

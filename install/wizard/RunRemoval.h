@@ -1,8 +1,9 @@
 // The removal of an installed product: what the install record names (files, then folders
 // deepest first), the save data unless kept, the uninstaller and its record, the registry
-// values and keys, and the shortcuts. A folder is touched only when it is a plain folder
-// holding the uninstaller and the record, and never when it is the root, the home folder or
-// a folder above it; links are removed as links, and no other file system is entered.
+// values and keys, and the shortcuts and menu folders the record lists. A folder is touched
+// only when it is a plain folder holding the uninstaller and the record, and never when it
+// is the root, the home folder or a folder above it; links are removed as links, and no
+// other file system is entered.
 #pragma once
 #include <functional>
 #include <string>

@@ -5,7 +5,9 @@
 
 #include "install/wizard/InstallCheck.h"
 #include "install/wizard/InstallRun.h"
+#include "install/wizard/InstallerTexts.h"
 #include "install/wizard/RunRemoval.h"
+#include "platform/Encoding.h"
 #include "platform/Files.h"
 #include "tests/install/InstallFixture.h"
 
@@ -47,9 +49,11 @@ protected:
         sandbox.root().WriteText("medium/extra.txt", "extra");
     }
 
-    InstallResult Install(InstallerSession& session, const std::string& destination = "games/Product")
+    InstallResult Install(InstallerSession& session, const std::string& destination = "games/Product",
+                          bool shortcuts = true)
     {
         InstallPlan plan;
+        plan.desktopShortcuts = plan.menuEntries = shortcuts;
         plan.config = &session.config;
         plan.installerPath = session.installerPath;
         plan.installerFolder = session.installerFolder;
@@ -191,6 +195,65 @@ TEST_F(RemovalTest, RecordNamingOutsideFilesIsIgnored)
     EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/game")));  // the damaged record names nothing
 }
 
+// The menu's folder in the sandbox.
+std::string MenuFolder()
+{
+    return getuid() == 0 ? "system/usr/share/applications" : "data/applications";
+}
+
+// The entries kProductConfig's installs write, in the sandbox.
+std::vector<std::string> ProductEntries()
+{
+    return {"home/Desktop/Play.desktop", MenuFolder() + "/Maker/Product/Play.desktop",
+            MenuFolder() + "/Maker/Product/" + platform::SjisToUtf8Lossless(kUninstallLinkName) + ".desktop"};
+}
+
+TEST_F(RemovalTest, InstallWithoutShortcutsLeavesAnotherInstallsEntries)
+{
+    const std::string menu = MenuFolder();
+    fs::create_directories(sandbox.Native(menu + "/Maker"));  // another product's folder
+    InstallerSession session = sandbox.Session(kProductConfig);
+    ASSERT_EQ(Install(session, "games/First"), kInstallDone);
+    const std::string firstPlay = sandbox.root().ReadText("home/Desktop/Play.desktop");
+    ASSERT_EQ(Install(session, "games/Second", false), kInstallDone);
+
+    EXPECT_EQ(Remove(session, false, sandbox.Engine("games/Second")), "");
+    EXPECT_FALSE(fs::exists(sandbox.Native("games/Second")));
+    for (const std::string& entry : ProductEntries())
+        EXPECT_TRUE(fs::is_regular_file(sandbox.Native(entry))) << entry;
+    EXPECT_EQ(sandbox.root().ReadText("home/Desktop/Play.desktop"), firstPlay);
+
+    EXPECT_EQ(Remove(session, false, sandbox.Engine("games/First")), "");
+    for (const std::string& entry : ProductEntries())
+        EXPECT_FALSE(fs::exists(sandbox.Native(entry))) << entry;
+    EXPECT_FALSE(fs::exists(sandbox.Native(menu + "/Maker/Product")));
+    EXPECT_TRUE(fs::is_directory(sandbox.Native(menu + "/Maker")));  // not made by the install
+}
+
+TEST_F(RemovalTest, EntriesRewrittenByAnotherInstallStay)
+{
+    InstallerSession session = sandbox.Session(kProductConfig);
+    ASSERT_EQ(Install(session, "games/First"), kInstallDone);
+    ASSERT_EQ(Install(session, "games/Second"), kInstallDone);
+    EXPECT_EQ(Remove(session, false, sandbox.Engine("games/First")), "");
+    for (const std::string& entry : ProductEntries())
+        EXPECT_TRUE(fs::is_regular_file(sandbox.Native(entry))) << entry;
+    EXPECT_EQ(Remove(session, false, sandbox.Engine("games/Second")), "");
+    for (const std::string& entry : ProductEntries())
+        EXPECT_FALSE(fs::exists(sandbox.Native(entry))) << entry;
+}
+
+TEST_F(RemovalTest, RecordWithoutShortcutLinesRemovesNoShortcuts)
+{
+    InstallerSession session = sandbox.Session(kProductConfig);
+    ASSERT_EQ(Install(session), kInstallDone);
+    sandbox.root().WriteText("games/Product/install.rec", "MIRTH INSTALL RECORD 1\r\nF game\r\n");
+    EXPECT_EQ(Remove(session, false, sandbox.Engine("games/Product")), "");
+    EXPECT_FALSE(fs::exists(sandbox.Native("games/Product")));
+    for (const std::string& entry : ProductEntries())
+        EXPECT_TRUE(fs::is_regular_file(sandbox.Native(entry))) << entry;
+}
+
 TEST_F(RemovalTest, RefusesFoldersItDidNotMake)
 {
     InstallerSession session = sandbox.Session(kProductConfig);
@@ -208,6 +271,9 @@ TEST_F(RemovalTest, RefusesFoldersItDidNotMake)
         EXPECT_TRUE(fs::exists(sandbox.Native("games/Plain/uninstall")));
         EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/game")));
     }
+    // The folder is shown as the user knows it, with slashes.
+    EXPECT_NE(Remove(session, false, sandbox.Engine("games/Plain")).find("'" + sandbox.Native("games/Plain").string() + "'"),
+              std::string::npos);
 }
 
 }  // namespace
