@@ -15,6 +15,38 @@ int ScriptedMessageBoxes::Show(HWND, std::string_view text, std::string_view cap
     return answer;
 }
 
+void ScriptedMessageBoxes::ShowAbout(HWND, std::string_view title, std::string_view text)
+{
+    abouts_.emplace_back(std::string(title), std::string(text));
+}
+
+namespace {
+template <class Entries>
+auto FindIn(Entries& entries, UINT id) -> decltype(&entries.front())
+{
+    for (auto& entry : entries) {
+        if (entry.id == id && !entry.separator && entry.children.empty()) return &entry;
+        if (auto* found = FindIn(entry.children, id)) return found;
+    }
+    return nullptr;
+}
+}  // namespace
+
+const MenuEntry* MemoryWindow::FindMenuCommand(UINT id) const
+{
+    return FindIn(menus_, id);
+}
+
+void MemoryWindow::SetMenuChecked(UINT id, bool checked)
+{
+    if (MenuEntry* entry = FindIn(menus_, id)) entry->checked = checked;
+}
+
+void MemoryWindow::SetMenuEnabled(UINT id, bool enabled)
+{
+    if (MenuEntry* entry = FindIn(menus_, id)) entry->enabled = enabled;
+}
+
 bool MemoryWindow::Create(std::string_view title, int clientWidth, int clientHeight)
 {
     created_ = true;
@@ -43,6 +75,14 @@ bool MemoryWindow::SaveScreenshot(const std::string&)
 HeadlessHost::HeadlessHost()
 {
     SetCurrentHost(this);
+}
+
+bool HeadlessHost::ChooseMenuCommand(UINT id)
+{
+    const MenuEntry* entry = window_.FindMenuCommand(id);
+    if (!entry || !entry->enabled) return false;
+    messages_.Post(MSG{window_.Handle(), WM_COMMAND, id, 0});
+    return true;
 }
 
 HeadlessHost::~HeadlessHost()
