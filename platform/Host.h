@@ -110,6 +110,11 @@ public:
     virtual void Centre() = 0;
     // Raises the window above the others and gives it the keyboard.
     virtual void BringToForeground() = 0;
+    // The mouse pointer in client coordinates; false when the desktop does not tell.
+    virtual bool GetPointerPosition(int& x, int& y) const = 0;
+    // Moves the pointer to a client point; false when the desktop does not let programs
+    // move it.
+    virtual bool SetPointerPosition(int x, int y) = 0;
 };
 
 class Host {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/script/ScriptContextLayout.h"
+#include "game/text/TextPage.h"
 
 class ScriptContext {
 public:
@@ -44,6 +45,10 @@ public:
     int32_t CallDepth() const { return Int(script_layout::callDepth.offset); }
     void SetCallDepth(int32_t depth) { SetInt(script_layout::callDepth.offset, depth); }
 
+    // The page of window 0 to 2 (another number means window 0).
+    TextPage Page(int window) { return TextPage(bytes_.data() + PageOffset(ClampWindow(window))); }
+    TextPageView Page(int window) const { return TextPageView(bytes_.data() + PageOffset(ClampWindow(window))); }
+
     static constexpr size_t PageOffset(int window) { return script_layout::pages.offset + window * script_layout::kPageSize; }
     static constexpr size_t StyleOffset(int window) { return script_layout::styles.offset + window * script_layout::kStyleSize; }
     static constexpr size_t WindowRecordOffset(int window) { return script_layout::windowRecords.offset + window * script_layout::kWindowRecordSize; }
@@ -54,6 +59,7 @@ public:
     static constexpr size_t ChannelOffset(int n) { return script_layout::channels.offset + n * script_layout::kChannelSize; }
 
 private:
+    static constexpr int ClampWindow(int window) { return window >= 0 && window < script_layout::kWindowCount ? window : 0; }
     void ResetLayer(size_t offset);
 
     std::array<uint8_t, script_layout::kRecordSize> bytes_;

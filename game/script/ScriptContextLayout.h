@@ -4,6 +4,8 @@
 #pragma once
 #include <cstddef>
 
+#include "game/text/TextPage.h"
+
 namespace script_layout {
 
 struct Field {
@@ -22,7 +24,7 @@ inline constexpr int kUiLayerCount = 8;
 inline constexpr int kSceneLayerCount = 6;
 inline constexpr int kPoolSlots = 100;
 
-inline constexpr size_t kPageSize = 8892;
+inline constexpr size_t kPageSize = text_page::kSize;
 inline constexpr size_t kStyleSize = 56;
 inline constexpr size_t kWindowRecordSize = 76;
 inline constexpr size_t kChoiceSize = 216;
@@ -88,19 +90,19 @@ constexpr bool FieldsAreContiguous()
 }
 static_assert(FieldsAreContiguous(), "ScriptContext fields must tile the record exactly");
 
-// Inside one page (message-window text page).
+// Inside one page (message-window text page; the whole layout is TextPage's).
 namespace page {
-inline constexpr size_t voiceNames = 6304;
-inline constexpr size_t speaker = 6400;
-inline constexpr size_t glyphCount = 6432;
-inline constexpr size_t speakerIndex = 8884;
-inline constexpr size_t revealedCount = 8888;
+inline constexpr size_t voiceNames = text_page::voiceNames;
+inline constexpr size_t speaker = text_page::speaker;
+inline constexpr size_t glyphCount = text_page::glyphCount;
+inline constexpr size_t speakerIndex = text_page::speakerIndex;
+inline constexpr size_t revealedCount = text_page::revealedCount;
 }  // namespace page
-static_assert(page::revealedCount + 4 == kPageSize);
 
 // Inside one text style.
 namespace style {
 inline constexpr size_t colour = 0;
+inline constexpr size_t left = 4;
 inline constexpr size_t glyphWidth = 12;
 inline constexpr size_t glyphHeight = 16;
 inline constexpr size_t faceName = 20;

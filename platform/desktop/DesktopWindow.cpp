@@ -1,5 +1,8 @@
 #include "platform/desktop/DesktopWindow.h"
 
+#include <cstdio>
+
+#include <QCursor>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QScreen>
@@ -137,6 +140,45 @@ void DesktopWindow::BringToForeground()
         return;
     widget_->raise();
     widget_->activateWindow();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+bool DesktopWindow::CanMovePointer()
+{
+    // Wayland gives programs no say over the pointer; the offscreen and minimal platforms
+    // have none.
+    const QString name = QGuiApplication::platformName();
+    return !(name.startsWith(QLatin1String("wayland")) || name == QLatin1String("offscreen") ||
+             name == QLatin1String("minimal"));
+}
+
+bool DesktopWindow::GetPointerPosition(int& x, int& y) const
+{
+    if (!widget_) return false;
+    const PictureWidget* picture = widget_->picture();
+    const QPoint client = picture->ToClient(QPointF(picture->mapFromGlobal(QCursor::pos())));
+    x = client.x();
+    y = client.y();
+    return true;
+}
+
+bool DesktopWindow::SetPointerPosition(int x, int y)
+{
+    if (!widget_) return false;
+    if (!CanMovePointer()) {
+        if (!pointerRefusalLogged_)
+            std::fprintf(stderr, "pointer: the %s desktop does not let programs move the pointer; left in place\n",
+                         QGuiApplication::platformName().toUtf8().constData());
+        pointerRefusalLogged_ = true;
+        return false;
+    }
+    const PictureWidget* picture = widget_->picture();
+    const QRect cell = picture->WidgetRectOf(QRect(x, y, 1, 1));
+    QCursor::setPos(picture->mapToGlobal(cell.topLeft()));
+    return true;
 }
 
 }  // namespace platform

@@ -31,13 +31,19 @@ public:
     void InhibitScreenSaver(bool on) override;
     void Centre() override;
     void BringToForeground() override;
+    bool GetPointerPosition(int& x, int& y) const override;
+    bool SetPointerPosition(int x, int y) override;
 
     // The Qt window while it exists, else null: the owner of dialogs and the place of the menus.
     MainWindowWidget* widget() const { return widget_.get(); }
 
 private:
+    // True where the windowing system lets programs place the pointer.
+    static bool CanMovePointer();
+
     MessageQueue& queue_;
     std::unique_ptr<MainWindowWidget> widget_;
+    bool pointerRefusalLogged_ = false;
 };
 
 }  // namespace platform

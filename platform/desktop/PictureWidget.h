@@ -26,6 +26,8 @@ public:
     QRect PictureRect() const;
     // The picture pixel under a widget position (may lie outside the picture).
     QPoint ToClient(const QPointF& widgetPos) const;
+    // The widget area a rectangle of picture pixels covers.
+    QRect WidgetRectOf(const QRect& clientRect) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,7 +45,6 @@ private:
     void PostMouse(UINT message, QMouseEvent* event);
     void PostKey(QKeyEvent* event, bool down);
     void Post(UINT message, WPARAM wParam, LPARAM lParam);
-    QRect WidgetRectOf(const QRect& clientRect) const;
 
     MessageQueue& queue_;
     HWND handle_;

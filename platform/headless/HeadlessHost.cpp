@@ -91,3 +91,23 @@ HeadlessHost::~HeadlessHost()
 }
 
 }  // namespace platform
+
+namespace platform {
+
+bool MemoryWindow::GetPointerPosition(int& x, int& y) const
+{
+    x = pointerX_;
+    y = pointerY_;
+    return true;
+}
+
+bool MemoryWindow::SetPointerPosition(int x, int y)
+{
+    if (pointerLocked_) return false;
+    pointerX_ = x;
+    pointerY_ = y;
+    pointerMoves_.emplace_back(x, y);
+    return true;
+}
+
+}  // namespace platform

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Host.h"
@@ -81,6 +82,15 @@ public:
     bool screenSaverInhibited() const { return screenSaverInhibited_; }
     bool centred() const { return centred_; }
     int foregroundRequests() const { return foregroundRequests_; }
+    bool GetPointerPosition(int& x, int& y) const override;
+    bool SetPointerPosition(int x, int y) override;
+
+    // Where the pointer is, and every place it was moved to.
+    void PlacePointer(int x, int y) { pointerX_ = x; pointerY_ = y; }
+    const std::vector<std::pair<int, int>>& pointerMoves() const { return pointerMoves_; }
+    void ClearPointerMoves() { pointerMoves_.clear(); }
+    // A desktop that refuses to move the pointer.
+    void SetPointerLocked(bool locked) { pointerLocked_ = locked; }
 
     void SetScreenSize(int width, int height) { screenWidth_ = width; screenHeight_ = height; }
     void SetMenuBarHeight(int height) { menuBarHeight_ = height; }
@@ -103,6 +113,10 @@ private:
     bool fullScreen_ = false;
     bool captured_ = false;
     bool menuBarShown_ = false;
+    int pointerX_ = 0;
+    int pointerY_ = 0;
+    bool pointerLocked_ = false;
+    std::vector<std::pair<int, int>> pointerMoves_;
     int screenWidth_ = 1920;
     int screenHeight_ = 1080;
     int menuBarHeight_ = 20;
