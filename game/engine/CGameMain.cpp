@@ -121,11 +121,13 @@ int CGameMain::Start(std::string_view scriptName, bool sceneReplay)
     if (!interpreter_.StartStory(context_, scriptName)) return 0;
     scene_.StartStory(context_);
     Rebuild();
+    // A new story runs its first lines at once; only a loaded one waits for a click.
+    textWait_ = false;
     finished = 0;
     removalPending = 0;
     tasks_.Add(this, kPriority);
     listeners_.Register(this, 0);
-    tasks_.Add(&mesWinDraw_, kPriority);
+    tasks_.Add(&mesWinDraw_, kMesWinDrawPriority);
     mesWinDraw_.Enable(true);
     return 1;
 }
@@ -311,7 +313,10 @@ void CGameMain::Sound(ScriptContext&, const SoundRequest& request)
 
 bool CGameMain::StartTransition(const TransitionRequest& request)
 {
-    if (!sceneTransitions_.Start(request, backBuffer_, signal_)) return false;
+    // With the window kept on the screen the transition draws into the composite picture,
+    // which the message-window task copies out with the windows over it.
+    const bool keepWindow = context_.Int(windowDisplayOn.offset) && composite_.HasPixels() && !hidden_;
+    if (!sceneTransitions_.Start(request, keepWindow ? composite_ : backBuffer_, signal_)) return false;
     state_ = kWaitingForTask;
     // A pan ends with its last frame in the new scene's picture, which stays on the screen.
     if (request.scrollSource) shownScene_ = request.to;
@@ -465,6 +470,7 @@ void CGameMain::Update()
 
 void CGameMain::RunScript()
 {
+    SyncSettings();  // the options may have changed while the page waited
     const int line = context_.LineIndex();
     const ScriptResult result = interpreter_.RunLines(context_);
     if (result == ScriptResult::NONE) {

@@ -63,6 +63,8 @@ class CGameMain : public CTask,
                   public MesWinSource {
 public:
     static constexpr uint32_t kPriority = 0x80000000;
+    // After the transitions, so the windows go over their frames.
+    static constexpr uint32_t kMesWinDrawPriority = kPriority + 1;
     static constexpr const char* kFirstScript = "main.txt";
     static constexpr uint32_t kHideFadeMs = 100;
     static constexpr uint32_t kSkipFrameRate = 0;

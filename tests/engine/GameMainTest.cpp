@@ -39,6 +39,7 @@ public:
     {
         probe_.onFrame = [this, lastFrame, onFrame](int frame) {
             if (frame == 1) settings();
+            if (getenv("GM_DEBUG")) fprintf(stderr, "frame %d line %d state %d reveal %d wait %d hidden %d skip %d\n", frame, line(), game().GetState(), game().RevealLeft(), game().IsTextWaiting(), game().IsWindowHidden(), game().IsSkipping());
             onFrame(frame);
             if (frame == lastFrame) host.queue().PostQuit(0);
         };
@@ -79,13 +80,13 @@ TEST(GameMainTest, SysLockKeepsClicksAndKeysFromAdvancingWhileTimedWaitsGoOn)
     run.Play(60, [&](int frame) {
         if (frame >= 2 && frame <= 8) frame % 2 ? run.Click() : run.Key(VK_RETURN);
         if (frame == 10) {
-            EXPECT_EQ(run.line(), 3);  // clicks did not end the timed wait
+            EXPECT_EQ(run.line(), 4);  // clicks did not end the timed wait
         }
         if (frame == 30) afterTimedWait = run.line();
         if (frame >= 31 && frame <= 40) frame % 2 ? run.Click() : run.Key(VK_SPACE);
     });
-    EXPECT_EQ(afterTimedWait, 5);  // the 500 ms went by, the story reached the <KW>
-    EXPECT_EQ(run.line(), 5);      // and there the lock holds it
+    EXPECT_EQ(afterTimedWait, 7);  // the 500 ms went by, the story reached the <KW>
+    EXPECT_EQ(run.line(), 7);      // and there the lock holds it
 }
 
 TEST(GameMainTest, TextSpeedZeroShowsThePageAtOnceAndAClickEndsTheWait)
@@ -94,13 +95,13 @@ TEST(GameMainTest, TextSpeedZeroShowsThePageAtOnceAndAClickEndsTheWait)
     run.settings = [&] { run.system().textSpeed = 0; };
     run.Play(12, [&](int frame) {
         if (frame == 3) {
-            EXPECT_EQ(run.line(), 2);
+            EXPECT_EQ(run.line(), 3);  // a text line is followed by its line break
             EXPECT_LT(run.game().RevealLeft(), 0);  // complete two frames after the <KW>
             EXPECT_TRUE(run.game().IsTextWaiting());
             run.Click();
         }
         if (frame == 6) {
-            EXPECT_EQ(run.line(), 4);
+            EXPECT_EQ(run.line(), 6);
         }
     });
 }
@@ -116,7 +117,7 @@ TEST(GameMainTest, AClickDuringTheRevealShowsTheRestWithoutAdvancing)
         }
         if (frame == 7) {
             EXPECT_LT(run.game().RevealLeft(), 0);
-            EXPECT_EQ(run.line(), 2);
+            EXPECT_EQ(run.line(), 3);
         }
     });
 }
@@ -131,8 +132,8 @@ TEST(GameMainTest, AutoModeAdvancesAPageWithoutVoiceAfterItsDelay)
     };
     uint32_t shownAt = 0, advancedAt = 0;
     run.Play(120, [&](int) {
-        if (!shownAt && run.line() == 2 && run.game().RevealLeft() < 0) shownAt = run.now();
-        if (!advancedAt && run.line() == 4) advancedAt = run.now();
+        if (!shownAt && run.line() == 3 && run.game().RevealLeft() < 0) shownAt = run.now();
+        if (!advancedAt && run.line() == 6) advancedAt = run.now();
     });
     ASSERT_NE(shownAt, 0u);
     ASSERT_NE(advancedAt, 0u);
@@ -153,7 +154,7 @@ TEST(GameMainTest, AutoModeWaitsForTheVoiceToEndThenTheVoiceDelay)
     uint32_t startedAt = 0, advancedAt = 0;
     run.Play(300, [&](int) {
         if (!startedAt && run.line() >= 1) startedAt = run.now();
-        if (!advancedAt && run.line() == 5) advancedAt = run.now();
+        if (!advancedAt && run.line() == 7) advancedAt = run.now();
     });
     ASSERT_NE(advancedAt, 0u);
     // Two seconds of voice (stopped about a second after its data ends), then 1000 ms.
@@ -168,16 +169,16 @@ TEST(GameMainTest, ARightClickHidesTheWindowAndAClickShowsItWithoutAdvancing)
         if (frame == 4) run.Post(WM_RBUTTONUP, 0, At(400, 300));
         if (frame == 15) {
             EXPECT_TRUE(run.game().IsWindowHidden());
-            EXPECT_EQ(run.line(), 2);
+            EXPECT_EQ(run.line(), 3);
             run.Click();
         }
         if (frame == 26) {
             EXPECT_FALSE(run.game().IsWindowHidden());
-            EXPECT_EQ(run.line(), 2);
+            EXPECT_EQ(run.line(), 3);
             run.Click();
         }
         if (frame == 30) {
-            EXPECT_EQ(run.line(), 4);
+            EXPECT_EQ(run.line(), 6);
         }
     });
 }
@@ -228,7 +229,7 @@ TEST(GameMainTest, SkipModeGoesOverReadTextAndStopsAtUnreadTextUnlessTheSettingS
             EXPECT_FALSE(run.host.memoryWindow().created());  // skipped to the end of the story
         } else {
             EXPECT_FALSE(run.game().IsSkipping());
-            EXPECT_EQ(run.line(), 9);  // holding at the unread page
+            EXPECT_EQ(run.line(), 11);  // holding at the unread page
         }
     }
 }
@@ -237,13 +238,15 @@ TEST(GameMainTest, AScriptThatNeverWaitsLeavesTheWindowAnsweringAndTheCloseBoxAs
 {
     GameRun run("[a]\r\n<Jump a>\r\n");
     run.host.boxes().QueueAnswer(IDCANCEL);
+    bool openAfterCancel = false;
     run.Play(8, [&](int frame) {
         if (frame == 2) run.Post(WM_SYSCOMMAND, SC_CLOSE);
+        if (frame == 7) openAfterCancel = run.host.memoryWindow().created();
     });
     EXPECT_EQ(run.frames(), 8);
     ASSERT_EQ(run.host.boxes().shown().size(), 1u);
     EXPECT_EQ(run.host.boxes().shown()[0].text, "ゲームを終了します、宜しいですか？");
-    EXPECT_TRUE(run.host.memoryWindow().created());
+    EXPECT_TRUE(openAfterCancel);
 }
 
 TEST(GameMainTest, FadesWaitsUntilTheFadeEndsAndSkipModeKeepsVoicesBack)
@@ -260,7 +263,7 @@ TEST(GameMainTest, FadesWaitsUntilTheFadeEndsAndSkipModeKeepsVoicesBack)
     bool voicePlayed = false;
     run.Play(200, [&](int frame) {
         if (!fadeStart && run.line() == 1) fadeStart = run.now();
-        if (!fadeEnd && run.line() == 3) {
+        if (!fadeEnd && run.line() == 4) {
             fadeEnd = run.now();
             run.Key(VK_CONTROL);  // skip mode from here on
         }
