@@ -7,9 +7,12 @@
 #include <string>
 
 #include "game/engine/CGameApp.h"
+#include "game/graphics/BitmapFile.h"
 #include "game/persist/SystemData.h"
 #include "game/script/ScriptContext.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/common/GoldenFrame.h"
+#include "tests/doubles/SyntheticFonts.h"
 #include "tests/engine/ProbeTask.h"
 #include "tests/engine/TestInstall.h"
 #include "tests/engine/TestSounds.h"
@@ -27,10 +30,8 @@ LPARAM At(int x, int y)
 class GameRun {
 public:
     explicit GameRun(const std::string& script, const TestInstall::Files& voices = {},
-                     const TestInstall::Files& music = {})
-        : install_(std::make_unique<TestInstall>(TestInstall::Files{{"main.txt", script}}, TestInstall::Files{}, music,
-                                                 voices)),
-          app_(std::make_unique<CGameApp>())
+                     const TestInstall::Files& music = {}, const TestInstall::Files& pictures = {})
+        : install_(std::make_unique<TestInstall>(TestInstall::Files{{"main.txt", script}}, pictures, music, voices))
     {
     }
 
@@ -39,10 +40,10 @@ public:
     {
         probe_.onFrame = [this, lastFrame, onFrame](int frame) {
             if (frame == 1) settings();
-            if (getenv("GM_DEBUG")) fprintf(stderr, "frame %d line %d state %d reveal %d wait %d hidden %d skip %d\n", frame, line(), game().GetState(), game().RevealLeft(), game().IsTextWaiting(), game().IsWindowHidden(), game().IsSkipping());
             onFrame(frame);
             if (frame == lastFrame) host.queue().PostQuit(0);
         };
+        app_ = std::make_unique<CGameApp>();  // after the test chose the host's fonts
         ASSERT_TRUE(app_->ReadInstallInfo());
         app_->GetTaskList().Add(&probe_, 0x80000000);
         app_->Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
@@ -312,4 +313,56 @@ TEST(GameMainTest, AutoAndSkipFromTheMenuAndTheirKeys)
             EXPECT_EQ(run.system().autoAdvance, 0);
         }
     });
+}
+
+namespace {
+
+// A system window picture: a slate panel band, light button and icon areas, two row bands.
+std::string SystemWindowPicture()
+{
+    constexpr int w = 824, h = 431;
+    std::vector<uint8_t> bgr(size_t(w) * h * 3, 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p = &bgr[(size_t(y) * w + x) * 3];
+            const bool panel = y >= 136 && y < 281 && x < 800;
+            const bool rows = y >= 281;
+            p[0] = panel ? 90 : rows ? 30 : 200;
+            p[1] = panel ? 60 : rows ? 30 : 200;
+            p[2] = panel ? 40 : rows ? 120 : 210;
+        }
+    const auto file = BitmapFile::Encode(w, h, bgr.data(), nullptr);
+    return std::string(file.begin(), file.end());
+}
+
+}  // namespace
+
+TEST(GameMainTest, GoldenFramesOfAPageMidRevealAndOfTheHiddenWindow)
+{
+    GameRun run("<BgSetColor 40,80,40>\r\n<UpDate>\r\n<WinFrame ON>\r\nA page revealed one glyph at a time.\r\n<KW>\r\n#\r\n",
+                {}, {}, {{"SYSWIN.BMP", SystemWindowPicture()}});
+    SyntheticFonts fonts;
+    fonts.SetAnyGlyph({"########", "#......#", "#.####.#", "#.#..#.#", "#.####.#", "#......#", "########"}, 2, 4);
+    run.host.SetFonts(&fonts);
+    run.settings = [&] {
+        run.system().textSpeed = 3;
+        run.system().windowShown = 1;
+    };
+    std::vector<uint32_t> midReveal, hidden;
+    run.Play(82, [&](int frame) {
+        if (frame == 20) {
+            EXPECT_GT(run.game().RevealLeft(), 0);
+            midReveal = run.host.memoryWindow().picture();
+        }
+        if (frame == 70) run.Post(WM_RBUTTONUP, 0, At(400, 300));
+        if (frame == 80) {
+            EXPECT_TRUE(run.game().IsWindowHidden());
+            hidden = run.host.memoryWindow().picture();
+        }
+    });
+    run.host.SetFonts(nullptr);
+    ASSERT_EQ(midReveal.size(), 800u * 600u);
+    ASSERT_EQ(hidden.size(), 800u * 600u);
+    EXPECT_TRUE(MatchesGoldenFrame(RgbView(midReveal, 800, 600), GoldenFramePath("engine/page-mid-reveal.png")));
+    EXPECT_TRUE(MatchesGoldenFrame(RgbView(hidden, 800, 600), GoldenFramePath("engine/window-hidden.png")));
 }
