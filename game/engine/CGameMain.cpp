@@ -10,7 +10,9 @@
 #include "game/graphics/CDirectDrawManager.h"
 #include "game/graphics/CDraw.h"
 #include "game/persist/ReadPosition.h"
+#include "game/persist/SpeakerTable.h"
 #include "game/persist/SystemData.h"
+#include "game/persist/SystemWindowSettings.h"
 #include "game/script/CGameState.h"
 #include "game/script/ScriptContext.h"
 #include "game/script/SoundCommands.h"
@@ -46,6 +48,7 @@ CGameMain::CGameMain(const GameMainParts& parts)
     SetHandler(TASK_MOVE, &CGameMain::DrawFrame);
     SetHandler(TASK_DRAW, &CGameMain::Update);
     window_.UseSettings(settings_);
+    window_.UseSpeakerLookup([this](std::string_view name) { return FindSpeaker(system_, name); });
 }
 
 CGameMain::~CGameMain() = default;
@@ -97,20 +100,7 @@ SoundVolumes CGameMain::Volumes() const
 
 void CGameMain::SyncSettings()
 {
-    settings_.textSpeed = system_.textSpeed;
-    settings_.antialias = system_.antialias != 0;
-    settings_.outline = system_.outline != 0;
-    settings_.shadow = system_.shadow != 0;
-    settings_.bold = system_.bold;
-    settings_.speakerColoursOn = system_.speakerColoursOn != 0;
-    for (size_t i = 0; i < settings_.speakerColours.size() && i < system_.speakerColour.size(); ++i)
-        settings_.speakerColours[i] = system_.speakerColour[i];
-    settings_.readColourOn = system_.readColourOn != 0;
-    settings_.readRgb = system_.readRgb;
-    settings_.choiceTextRgb = system_.choiceTextRgb;
-    settings_.choiceMouseFollow = system_.choiceMouseFollow != 0;
-    for (size_t i = 0; i < 3; ++i) settings_.windowRgb[i] = static_cast<uint8_t>(system_.windowRgb[i]);
-    settings_.buttonsOn = system_.option40085 != 0;
+    settings_ = WindowSettingsOf(system_);
 }
 
 int CGameMain::Start(std::string_view scriptName, bool sceneReplay)
@@ -120,6 +110,7 @@ int CGameMain::Start(std::string_view scriptName, bool sceneReplay)
     sceneReplay_ = sceneReplay;
     if (!interpreter_.StartStory(context_, scriptName)) return 0;
     scene_.StartStory(context_);
+    window_.SetUpWindows(context_);
     Rebuild();
     // A new story runs its first lines at once; only a loaded one waits for a click.
     textWait_ = false;
@@ -485,6 +476,8 @@ void CGameMain::RunScript()
         return;
     }
     React(result);
+    const std::string speaker(context_.Page(context_.CurrentWindowIndex()).Speaker());
+    window_.ShowNamePlate(context_, speaker);
     redraw_ = true;
 }
 

@@ -32,6 +32,16 @@ void ClearSpeakerTable(SystemData& record)
     for (auto& name : record.speakerName) name.fill('\0');
 }
 
+int FindSpeaker(const SystemData& record, std::string_view name)
+{
+    if (name.empty()) return -1;
+    for (int i = 0; i < SystemData::kSpeakerCount; ++i) {
+        const auto& stored = record.speakerName[size_t(i)];
+        if (std::string_view(stored.data(), strnlen(stored.data(), stored.size())) == name) return i;
+    }
+    return -1;
+}
+
 void LoadSpeakerTable(std::string_view csv, SystemData& record)
 {
     ClearSpeakerTable(record);

@@ -10,3 +10,5 @@
 // return before the line feed stays part of the name.
 void LoadSpeakerTable(std::string_view csv, SystemData& record);
 void ClearSpeakerTable(SystemData& record);
+// The index (0 to 39) of the speaker named exactly `name`, -1 when the table lacks it.
+int FindSpeaker(const SystemData& record, std::string_view name);

@@ -148,7 +148,6 @@ void CMessageWindow::StartStory(ScriptContext& context)
         pendingRevealFrom_[size_t(w)] = -1;
     }
     reveal_.Clear();
-    CreateWindowLayers(context);
 }
 
 const CDirectDrawSurface* CMessageWindow::IconPicture(int index)
@@ -196,7 +195,7 @@ void CMessageWindow::ClearTextLayer(ScriptContext& context, int window)
     if (CDirectDrawSurface* text = LayerSurface(context, TextLayer(window))) ClearSurface(*text);
 }
 
-void CMessageWindow::CreateWindowLayers(ScriptContext& context)
+void CMessageWindow::SetUpWindows(ScriptContext& context)
 {
     const auto& rgb = Settings().windowRgb;
     for (int w = 0; w < kWindowCount; ++w) {
@@ -297,6 +296,9 @@ void CMessageWindow::Rebuild(ScriptContext& context)
             DrawPage(context.Page(w), *text, 0, 0, false, Look(false), renderer_, this);
         }
     }
+    // Plain pool pictures come back without their coverage.
+    if (CDirectDrawSurface* bar = LayerSurface(context, kHighlight); bar && bar->GetAlphaPlane()->HasData())
+        bar->GetAlphaPlane()->Fill(128);
     ShowNamePlate(context, context.Page(context.CurrentWindowIndex()).Speaker());
 }
 
@@ -369,6 +371,19 @@ void CMessageWindow::ShowNamePlate(ScriptContext& context, std::string_view spea
     const auto place = state_.FindNamePlate(speaker);
     if (!place) return;
     CopyWithPlane(*plate, 0, 0, systemWindow_, place->x, place->y, kPlateWidth, kPlateHeight);
+}
+
+void CMessageWindow::ClearAfterChoice(ScriptContext& context)
+{
+    const int window = context.CurrentWindowIndex();
+    ::ClearPage(context.Page(window));
+    overflowLogged_[size_t(window)] = false;
+    pendingRevealFrom_[size_t(window)] = -1;
+    reveal_.Clear();
+    ClearTextLayer(context, window);
+    SetTextLayerShown(context, true);
+    ShowNamePlate(context, {});
+    ShowHighlight(context, false);
 }
 
 void CMessageWindow::ShowHighlight(ScriptContext& context, bool shown, int x, int y)

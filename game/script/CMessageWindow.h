@@ -56,6 +56,9 @@ public:
     static bool IsWindowCommand(CommandId id);
     void Present(ScriptContext& context, const ScriptCommand& command);
 
+    // Creates the window layers of a new story in the picture pool: call after the scene has
+    // emptied the pool for the story.
+    void SetUpWindows(ScriptContext& context);
     // After a save was read: panels, text layers and the name plate drawn again.
     void Rebuild(ScriptContext& context);
     // A copy of the current page goes to the backlog (choices shown).
@@ -67,12 +70,16 @@ public:
     bool StartPageReveal(ScriptContext& context, bool useReadColour, bool lineIsRead, uint32_t now);
     // One frame of the reveal; true when every glyph is shown.
     bool RevealStep(const ScriptContext& context, uint32_t now);
+    bool IsRevealing() const { return !reveal_.IsDone(); }
     // Draws the whole current page into its text layer (reveal cut short, WinClear, load).
     void ShowWholePage(const ScriptContext& context, bool useReadColour, bool lineIsRead);
     void SetTextLayerShown(ScriptContext& context, bool shown);
 
     // Layer 7 shows the plate of `speaker`, or nothing when name_plate.csv lacks it.
     void ShowNamePlate(ScriptContext& context, std::string_view speaker);
+    // A choice was taken: the current page (already in the backlog) is cleared, its text
+    // layer emptied and shown again, the name plate and the highlight bar hidden.
+    void ClearAfterChoice(ScriptContext& context);
     // The choice highlight bar at (x, y), or hidden.
     void ShowHighlight(ScriptContext& context, bool shown, int x = 0, int y = 0);
 
@@ -88,7 +95,6 @@ private:
     const uint8_t* SpeakerRgb(const ScriptContext& context, int window, uint8_t out[3]) const;
     void NoteOverflow(const ScriptContext& context, int window, const PageOverflow& overflow);
     PageLook Look(bool lineIsRead) const;
-    void CreateWindowLayers(ScriptContext& context);
     void DrawPanel(ScriptContext& context, int window);
     void ClearTextLayer(ScriptContext& context, int window);
     CDirectDrawSurface* LayerSurface(const ScriptContext& context, int layer);

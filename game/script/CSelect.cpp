@@ -28,22 +28,29 @@ void CSelect::Clear()
 
 void CSelect::LayoutChoices(ScriptContext& context, CMessageWindow& window)
 {
+    const int current = context.CurrentWindowIndex();
+    for (int i = 0; i < kRows; ++i) {
+        const std::string_view caption = Caption(context, i);
+        if (!caption.empty()) window.AppendText(context, current, std::string(caption) + "\n");
+    }
+    PlaceRows(context);
+    window.KeepInBacklog(context);
+}
+
+void CSelect::PlaceRows(ScriptContext& context)
+{
     int count = 0;
     for (int i = 0; i < kRows; ++i) count += Caption(context, i).empty() ? 0 : 1;
     context.SetInt(choiceCount.offset, count);
     rows_ = {};
-    const int current = context.CurrentWindowIndex();
     for (int i = 0; i < kRows; ++i) {
-        const std::string_view caption = Caption(context, i);
-        if (caption.empty()) continue;
-        window.AppendText(context, current, std::string(caption) + "\n");
+        if (Caption(context, i).empty()) continue;
         const size_t entry = ScriptContext::ChoiceOffset(i);
         if (context.Byte(entry + choice::kind) != 0) continue;
         const int top = RowTop(i, count);
         rows_[size_t(i)].rect = ChoiceRect{kRowLeft, top, kRowRight, top + kRowHeight};
         rows_[size_t(i)].state = context.Text(entry + choice::label, kNameSize).empty() ? kShown : kSelectable;
     }
-    window.KeepInBacklog(context);
 }
 
 void CSelect::RegisterMaskChoices(ScriptContext& context)

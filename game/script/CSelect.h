@@ -47,6 +47,9 @@ public:
     // when it has a label), appends the captions to the current page and hands the page to
     // the backlog.
     void LayoutChoices(ScriptContext& context, CMessageWindow& window);
+    // The rows and choiceCount alone, for a save read during a text choice: its page holds
+    // the captions already.
+    void PlaceRows(ScriptContext& context);
     // The key colours of the picture-choice entries in use; maskChoiceCount := their number.
     void RegisterMaskChoices(ScriptContext& context);
     // The mask picture from the picture archive, replacing the previous one. 0 on success.
@@ -66,8 +69,8 @@ public:
     // first selectable one. -1 when none is selectable.
     int StepRow(int current, int step) const;
 
-    // Takes row `index` or picture entry `entry`: its label as the jump target, empty when
-    // it cannot be chosen.
+    // The label of row `index` or picture entry `entry` (the jump target), empty when it
+    // cannot be chosen.
     std::string_view RowLabel(const ScriptContext& context, int index) const;
     std::string_view MaskLabel(const ScriptContext& context, int entry) const;
 

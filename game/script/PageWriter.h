@@ -19,6 +19,6 @@ public:
     virtual void KeywordReached(ScriptContext& context, int window) = 0;
     // <WinClear>: the page goes to the backlog's current slot, then it is cleared.
     virtual void ClearPage(ScriptContext& context, int window) = 0;
-    // A story starts: the windows are set up and the backlog is emptied.
+    // A story starts: every page and the backlog are emptied.
     virtual void StartStory(ScriptContext& context) = 0;
 };

@@ -1,10 +1,23 @@
 #include "game/script/ScriptCommand.h"
 
+#include "platform/Encoding.h"
+
 namespace {
-void AppendLimited(std::string& text, char c)
-{
-    if (text.size() < ScriptCommand::kMaxTextBytes) text.push_back(c);
-}
+// A keyword or argument being read: characters (a lead byte with its trail byte, or one
+// byte) are kept whole until the first that does not fit, and none after it.
+struct LimitedText {
+    std::string& text;
+    bool full = false;
+
+    // Returns the character's length, so a trail byte is never read as punctuation.
+    size_t Append(std::string_view line, size_t pos)
+    {
+        const size_t length = platform::SjisCharLengthByLead(line, pos);
+        full = full || text.size() + length > ScriptCommand::kMaxTextBytes;
+        if (!full) text.append(line.substr(pos, length));
+        return length;
+    }
+};
 }  // namespace
 
 void TokenizeCommand(std::string_view line, ScriptCommand& out)
@@ -13,7 +26,8 @@ void TokenizeCommand(std::string_view line, ScriptCommand& out)
     out.keyword.clear();
     out.argCount = 0;
     size_t pos = (!line.empty() && line.front() == '<') ? 1 : 0;
-    while (pos < line.size() && line[pos] != ' ' && line[pos] != '>') AppendLimited(out.keyword, line[pos++]);
+    LimitedText keyword{out.keyword};
+    while (pos < line.size() && line[pos] != ' ' && line[pos] != '>') pos += keyword.Append(line, pos);
     if (pos >= line.size() || line[pos] != ' ') return;
 
     // Arguments: a list after the space, up to the '>' that ends the command.
@@ -28,14 +42,18 @@ void TokenizeCommand(std::string_view line, ScriptCommand& out)
             target = &out.args[static_cast<size_t>(out.argCount++)];
         }
         target->clear();
+        LimitedText argument{*target};
         anyArgument = true;
         const bool parenthesised = line[pos] == '(';
         bool open = parenthesised;
         if (parenthesised) ++pos;
         bool endOfCommand = true;
-        for (; pos < line.size(); ++pos) {
+        while (pos < line.size()) {
             const char c = line[pos];
-            if (c == ' ') continue;
+            if (c == ' ') {
+                ++pos;
+                continue;
+            }
             if (c == ',') {
                 ++pos;
                 endOfCommand = false;
@@ -43,10 +61,11 @@ void TokenizeCommand(std::string_view line, ScriptCommand& out)
             }
             if (parenthesised && c == ')') {
                 open = false;
+                ++pos;
                 continue;
             }
             if (c == '>' && !open) break;
-            AppendLimited(*target, c);
+            pos += argument.Append(line, pos);
         }
         if (endOfCommand) return;
     }

@@ -25,12 +25,13 @@ void CopyTextCell(const CDirectDrawSurface& source, CDirectDrawSurface& target, 
 }
 
 namespace {
-// The glyph's cell, the two pixels of shadow beside and below it, and the ruby that starts
-// over it (ruby sits in the 7 rows above its line's text).
+// The glyph's cell with the two rows of shadow below it (the shadow's columns beside it
+// belong to the next cell, which shows next), and the ruby that starts over it (ruby sits in
+// the 7 rows above its line's text).
 void ShowGlyph(TextPageView page, int index, const CDirectDrawSurface& source, CDirectDrawSurface& target)
 {
     const GlyphRecord glyph = page.Glyph(index);
-    CopyTextCell(source, target, glyph.x, glyph.y, glyph.width + 2, glyph.height + 2);
+    CopyTextCell(source, target, glyph.x, glyph.y, glyph.width, glyph.height + 2);
     for (int r = 0; r < page.RubyCount(); ++r) {
         const RubyEntry ruby = page.Ruby(r);
         if (ruby.firstGlyph != index) continue;

@@ -18,9 +18,9 @@ struct Rgb {
 void DrawIcon(CDirectDrawSurface& target, const CDirectDrawSurface& icon, int x, int y, int width)
 {
     if (!icon.HasPixels() || icon.GetFormat() != target.GetFormat() || width <= 0) return;
-    const int scale = width * 1024 / kIconWidth;
-    const int w = icon.GetWidth() * scale / 1024;
-    const int h = icon.GetHeight() * scale / 1024;
+    // Scaled by width / 25 in both directions, each target pixel taking its source pixel.
+    const int w = icon.GetWidth() * width / kIconWidth;
+    const int h = icon.GetHeight() * width / kIconWidth;
     CAlphaPlane* plane = target.GetAlphaPlane();
     const bool withPlane = plane->HasData() && plane->GetWidth() == target.GetWidth() &&
                            plane->GetHeight() == target.GetHeight();
@@ -29,11 +29,11 @@ void DrawIcon(CDirectDrawSurface& target, const CDirectDrawSurface& icon, int x,
         constexpr int kBytes = Format::kBytesPerPixel;
         for (int j = 0; j < h; ++j) {
             const int ty = y + j;
-            const int sy = j * 1024 / scale;
+            const int sy = j * kIconWidth / width;
             if (ty < 0 || ty >= target.GetHeight() || sy >= icon.GetHeight()) continue;
             for (int i = 0; i < w; ++i) {
                 const int tx = x + i;
-                const int sx = i * 1024 / scale;
+                const int sx = i * kIconWidth / width;
                 if (tx < 0 || tx >= target.GetWidth() || sx >= icon.GetWidth()) continue;
                 const uint8_t* from = icon.Row(sy) + size_t(sx) * kBytes;
                 if (Format::IsColourKey(from)) continue;

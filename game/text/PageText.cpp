@@ -182,12 +182,12 @@ PageOverflow LayoutPage(TextPage page, int32_t left)
 
         const int lineGlyphs = i - lineStart + 1;
         const bool last = i + 1 == count;
-        const std::string_view next = last ? std::string_view() : page.Glyph(i + 1).Text();
+        const GlyphRecord next = last ? GlyphRecord{} : page.Glyph(i + 1);
         bool ends = false;
         bool wraps = false;
         if (glyph.IsLineFeed() && !afterWrap) {
             ends = true;
-        } else if (x + glyph.width > kPageWidth || last || (lineGlyphs >= kLineGlyphs && !IsKinsoku(next)) ||
+        } else if (x + glyph.width > kPageWidth || last || (lineGlyphs >= kLineGlyphs && !IsKinsoku(next.Text())) ||
                    lineGlyphs >= kMaxLineGlyphs) {
             ends = wraps = true;
         }
@@ -207,7 +207,11 @@ PageOverflow LayoutPage(TextPage page, int32_t left)
         lineStart = i + 1;
         afterWrap = wraps;
     }
-    if (laidOut < count) overflow.lines = true;
+    if (laidOut < count) {
+        // Text past the last line is dropped, so nothing keeps a stale place.
+        overflow.lines = true;
+        page.SetGlyphCount(laidOut);
+    }
 
     int32_t right = 0;
     int32_t bottom = 0;

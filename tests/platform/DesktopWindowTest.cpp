@@ -20,6 +20,18 @@ std::vector<UINT> MessagesOf(const std::vector<MSG>& msgs)
     return out;
 }
 
+// The offscreen platform, like Wayland, gives programs no say over the pointer: moving it is
+// refused, reading it still works.
+TEST_F(DesktopWindowTest, PointerMovesAreRefusedWhereTheDesktopForbidsThem)
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) GTEST_SKIP() << "needs the offscreen platform";
+    int x = -1;
+    int y = -1;
+    EXPECT_TRUE(window().GetPointerPosition(x, y));
+    EXPECT_FALSE(window().SetPointerPosition(10, 10));
+    EXPECT_FALSE(window().SetPointerPosition(20, 20));
+}
+
 TEST_F(DesktopWindowTest, FullScreenTwiceRestoresTheWindow)
 {
     top().move(100, 80);

@@ -33,6 +33,11 @@ TEST(Tokenizer, Cases)
         {"<Foo (a,b)>", {"Foo", "a", "b)"}},
         {"<Foo x(y)>", {"Foo", "x(y)"}},
         {"<Foo a", {"Foo", "a"}},
+        {"<Foo ", {"Foo"}},
+        // A trail byte equal to '>', ',', '(' or a space belongs to its character.
+        {"<\x81 B>", {"\x81 B"}},
+        {"<Foo \x83\x3e,\x83\x2c>", {"Foo", "\x83\x3e", "\x83\x2c"}},
+        {"<Foo (\x83\x3e)>", {"Foo", "\x83\x3e"}},
     };
     for (const auto& c : cases) EXPECT_EQ(Tokens(c.line), c.tokens) << c.line;
 }
@@ -49,6 +54,11 @@ TEST(Tokenizer, LimitsWithoutOverflow)
     EXPECT_EQ(command.Arg(0).size(), ScriptCommand::kMaxTextBytes);
     EXPECT_EQ(command.Arg(39), "38");
     EXPECT_EQ(command.Arg(40), "");
+
+    // A two-byte character that would cross the limit is left out, with all after it.
+    ScriptCommand cut;
+    TokenizeCommand("<Foo " + std::string(258, 'a') + "\x82\xa0" "b>", cut);
+    EXPECT_EQ(cut.Arg(0), std::string(258, 'a'));
 }
 
 TEST(CommandTable, KeywordsMatchWholeWithoutCase)
