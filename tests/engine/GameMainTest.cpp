@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "game/engine/CDiagnosticRun.h"
 #include "game/engine/CGameApp.h"
+#include "game/engine/InputScript.h"
 #include "game/graphics/BitmapFile.h"
 #include "game/persist/SystemData.h"
 #include "game/script/ScriptContext.h"
@@ -365,4 +367,31 @@ TEST(GameMainTest, GoldenFramesOfAPageMidRevealAndOfTheHiddenWindow)
     ASSERT_EQ(hidden.size(), 800u * 600u);
     EXPECT_TRUE(MatchesGoldenFrame(RgbView(midReveal, 800, 600), GoldenFramePath("engine/page-mid-reveal.png")));
     EXPECT_TRUE(MatchesGoldenFrame(RgbView(hidden, 800, 600), GoldenFramePath("engine/window-hidden.png")));
+}
+
+TEST(GameMainTest, AnInputFilePlaysAStoryOfPagesAndAChoiceToItsEnd)
+{
+    platform::HeadlessHost host;
+    TestInstall install(TestInstall::Files{{"main.txt", "Page one\r\n<KW>\r\nPage two\r\n<KW>\r\n<SltAdd 0,left,Left>\r\n"
+                                      "<SltAdd 1,right,Right>\r\n<SltRun>\r\n[left]\r\n<Mov day,10>\r\nLeft page\r\n"
+                                      "<KW>\r\n#\r\n[right]\r\n<Mov day,20>\r\nRight page\r\n<KW>\r\n#\r\n"}});
+    // Pages are revealed at the default speed; the clicks come well after each one ends.
+    const char* input = "40 click 400 300\n"
+                        "80 click 400 300\n"
+                        "120 move 300 250\n"
+                        "125 click 300 250\n"
+                        "170 click 400 300\n";
+    std::vector<ScriptedInput> events;
+    std::string error;
+    ASSERT_TRUE(ParseInputScript("story.txt", input, events, error)) << error;
+    CDiagnosticRun diagnostics(400, "");
+    diagnostics.SetInput(events);
+    CGameApp app;
+    ASSERT_TRUE(app.ReadInstallInfo());
+    diagnostics.Attach(app);
+    app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
+    // The story ended on its own, through the second row.
+    EXPECT_LT(diagnostics.GetFrames(), 400u);
+    EXPECT_EQ(app.GetGameState().GetVariable("day"), 20);
+    EXPECT_TRUE(host.boxes().shown().empty());
 }
