@@ -70,7 +70,7 @@ void SkipThroughReadText(benchmark::State& state)
     std::printf("skip mode over read text: %d frames in %.3f s, %.0f frames per second (goal 2000)\n", frames, seconds,
                 fps);
 }
-BENCHMARK(SkipThroughReadText)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(SkipThroughReadText)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

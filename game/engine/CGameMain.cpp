@@ -478,7 +478,8 @@ void CGameMain::RunScript()
     React(result);
     const std::string speaker(context_.Page(context_.CurrentWindowIndex()).Speaker());
     window_.ShowNamePlate(context_, speaker);
-    redraw_ = true;
+    // In skip mode a page is shown once, complete, in the next frame.
+    if (!(skipping_ && textWait_)) redraw_ = true;
 }
 
 void CGameMain::React(ScriptResult result)

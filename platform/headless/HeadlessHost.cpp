@@ -1,6 +1,10 @@
 #include "platform/headless/HeadlessHost.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/PixelFormats.h"
 
 namespace platform {
 
@@ -60,11 +64,22 @@ bool MemoryWindow::Create(std::string_view title, int clientWidth, int clientHei
 void MemoryWindow::Present(const SurfaceView& frame, int x, int y, int w, int h)
 {
     presents_.push_back({x, y, w, h});
+    const pixel::FormatLayout* layout = pixel::FindLayout(frame.format);
+    if (!layout) return;
     int x0 = std::max(x, 0), y0 = std::max(y, 0);
     int x1 = std::min({x + w, width_, frame.width}), y1 = std::min({y + h, height_, frame.height});
-    for (int py = y0; py < y1; ++py)
-        for (int px = x0; px < x1; ++px)
-            picture_[static_cast<size_t>(py) * width_ + px] = PixelToRgb(frame, px, py);
+    const int bytes = layout->bytesPerPixel;
+    for (int py = y0; py < y1; ++py) {
+        const uint8_t* source = frame.pixels + static_cast<ptrdiff_t>(py) * frame.pitch + x0 * bytes;
+        uint32_t* target = &picture_[static_cast<size_t>(py) * width_];
+        if (frame.format == pixel::kFormat8888) {
+            // Bytes B, G, R, X: the little-endian word is 0xXXRRGGBB.
+            std::memcpy(target + x0, source, size_t(x1 - x0) * 4);
+            for (int px = x0; px < x1; ++px) target[px] &= 0xFFFFFFu;
+            continue;
+        }
+        for (int px = x0; px < x1; ++px, source += bytes) target[px] = layout->ToRgb(layout->Load(source));
+    }
 }
 
 bool MemoryWindow::SaveScreenshot(const std::string&)
