@@ -8,7 +8,7 @@
 
 #include "game/engine/CConfirmBox.h"
 #include "game/engine/CMirthApp.h"
-#include "game/engine/CStoryTask.h"
+#include "game/engine/CGameMain.h"
 #include "game/effects/TransitionSet.h"
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/persist/CSaveData.h"
@@ -39,6 +39,20 @@ public:
     bool RunFrame();
     // The exit question; the frame loop acts on the answer. Returns 1.
     int AskExit();
+    // Menu check marks and enabled states (the title disables title, save, load and config).
+    void SetCommandChecked(int id, int on) { GetWindow().SetCommandChecked(UINT(id), on); }
+    void EnableCommand(int id, int on) { GetWindow().SetCommandEnabled(UINT(id), on); }
+    // The screen-mode marks follow the display.
+    void UpdateScreenChecks();
+    // Every check mark from the settings of the system data.
+    void ApplyMenuChecks(const SystemData& config);
+    void ApplyScreenMode(int fullScreen);
+    // Starts a story in the game-play task (the title's "start"); 1 when it runs.
+    int StartGamePlay(std::string_view scriptName = CGameMain::kFirstScript);
+    CGameMain* GetGameMain() { return gameMain_.get(); }
+    // Where play goes when a story ends or returns to the title; until the title screen
+    // exists, the game ends.
+    void SetGamePlayScreens(GamePlayScreens screens);
     int IsExitRequested() const { return exitRequested_; }
     CConfirmBox& GetConfirmBox() { return *confirmBox_; }
     int GetSkipMovies() const { return skipMovies_; }
@@ -65,7 +79,22 @@ public:
 private:
     void ShutdownGameLayer();
     // Menu commands and shortcut keys.
-    LRESULT OnCommand(UINT message, WPARAM wParam);
+    LRESULT OnKeyUp(WPARAM key);
+    LRESULT OnSystemKeyUp(WPARAM key);
+    LRESULT OnCommand(UINT id);
+    void OnActivateApp(WPARAM active);
+    // One of the screens that take the player's commands runs and waits for nobody.
+    // Seam: the title, movie and save screens join the game-play task here.
+    bool IsInteractiveScreenActive() const;
+    void SetWindowMode();
+    void SetFullScreenMode();
+    void ToggleSetting(int32_t& setting, UINT id);
+    void ShowAbout();
+    void ReturnToTitle();
+    // The screens that the title, save and options helpers hand in (nothing until then).
+    void OpenConfig() { if (screens_.openConfig) screens_.openConfig(1); }
+    void OpenSave() { if (screens_.openSave) screens_.openSave(); }
+    void OpenLoad() { if (screens_.openLoad) screens_.openLoad(); }
 
     // The system files live under the install folder.
     void SetGameDirectory() { saveData_->SetGameDirectory(installPath_); }
@@ -81,9 +110,9 @@ private:
     int LoadPatternTable() { return 1; }
     // From here on the interpreter keeps the read position.
     void AllocateReadStatus() { gameState_->SetReadStatus(&saveData_->Position()); }
-    // Seam: the menu is attached to the window and the arrow cursor set.
-    void AttachMenu() {}
-    // System data loaded and the screen mode applied. Seam: the menu checks follow it.
+    // The menu is attached to the window (the pointer is the toolkit's arrow already).
+    void AttachMenu();
+    // System data loaded, the menu checks set from it and the screen mode applied.
     int LoadSystemData();
     int LoadReadStatus() { return saveData_->LoadReadStatus(); }
     // The text renderer's work area is created (a failure is logged; text then stays unseen).
@@ -92,24 +121,28 @@ private:
     void ReadSettings();
     void CreateWorkSurfaces();
     void CreateTransitions();
+    // The game-play task is made once, over the transitions and the sound channels.
+    void CreateGamePlay();
     // Seam: the title screen task starts. Until it exists, content holding the first script
     // plays it at once.
     void StartTitle();
-    // Seam: the window is raised to the foreground.
-    void BringToForeground() {}
+    // The window is raised to the foreground and the screen saver held off while it has it.
+    void BringToForeground();
     // The configured volumes and mute switches go to the eight sound channels.
     void ApplyVolumes() { channels_.ApplyVolumes(Volumes()); }
     SoundVolumes Volumes();
     // Seam: a playing movie stops before the exit question.
     void StopMovie() {}
-    // Full screen switches back to window mode. Seam: the menu checks follow.
+    // Full screen switches back to window mode and the menu checks follow.
     void LeaveFullScreen();
     // System data and read status are saved. Seam: gallery and music-room channels stop.
     void SaveAndReleaseGameState();
     void ReleaseSingleInstance() { singleInstance_.reset(); }
-    // The sound channels fall silent and leave the task list. Seam: the extra-mode tables
-    // are released.
+    // The game-play task stops, the sound channels fall silent and leave the task list.
+    // Seam: the extra-mode tables are released.
     void StopGamePlay();
+    // The end of play without a title screen: the window closes and the loop ends.
+    void EndGame();
 
     // Glyphs come from the host's font engine, kept once drawn.
     std::unique_ptr<CGlyphCache> glyphCache_;
@@ -141,7 +174,8 @@ private:
     int effectBusy_ = 0;
     std::unique_ptr<TransitionSet> transitions_;
     ScriptChannels channels_;
-    std::unique_ptr<CStoryTask> story_;
+    std::unique_ptr<CGameMain> gameMain_;
+    GamePlayScreens screens_;
     // Last, so they go first: they are registered with the display.
     CDirectDrawSurface workSurfaces_[2];
 };

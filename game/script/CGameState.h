@@ -71,12 +71,15 @@ public:
     ScriptTables& Tables() { return tables_; }
 
     ReadStatusSeam& ReadStatus() { return *readStatus_; }
+    // The state of the running story, made once with the game state.
+    ScriptContext& Context() { return *context_; }
 
 private:
     // Reads a table entry whole; shows the missing-entry message on failure.
     bool ReadTable(const char* name, std::vector<uint8_t>& out) const;
 
     std::unique_ptr<ScriptEntrySource> source_;
+    std::unique_ptr<ScriptContext> context_ = std::make_unique<ScriptContext>();
     NoReadStatus noReadStatus_;
     ReadStatusSeam* readStatus_;
     ScriptLines lines_;

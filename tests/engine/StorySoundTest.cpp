@@ -5,34 +5,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/base/LittleEndian.h"
 #include "game/engine/CGameApp.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/engine/TestInstall.h"
+#include "tests/engine/TestSounds.h"
 
 namespace {
-
-// Two seconds of a constant 16-bit stereo level as a WAVE file.
-std::string ConstantWave(int16_t level)
-{
-    const uint32_t bytes = 2 * 176400;
-    std::string file(44 + bytes, '\0');
-    auto* p = reinterpret_cast<uint8_t*>(file.data());
-    std::copy_n("RIFF", 4, p);
-    WriteLe32(p + 4, 36 + bytes);
-    std::copy_n("WAVEfmt ", 8, p + 8);
-    WriteLe32(p + 16, 16);
-    WriteLe16(p + 20, 1);
-    WriteLe16(p + 22, 2);
-    WriteLe32(p + 24, 44100);
-    WriteLe32(p + 28, 176400);
-    WriteLe16(p + 32, 4);
-    WriteLe16(p + 34, 16);
-    std::copy_n("data", 4, p + 36);
-    WriteLe32(p + 40, bytes);
-    for (uint32_t i = 0; i < bytes; i += 2) WriteLe16(p + 44 + i, static_cast<uint16_t>(level));
-    return file;
-}
 
 // Takes the device's output at two frames, then clicks to end the story.
 class ListenTask : public CTask {
@@ -47,13 +25,13 @@ private:
         ++frames_;
         if (frames_ == 20) {
             host_.clockedAudio().TakeOutput();
-            host_.queue().Post(MSG{nullptr, WM_LBUTTONDOWN, 0, 0});
+            host_.queue().Post(MSG{nullptr, WM_LBUTTONUP, 0, 0});
         }
         if (frames_ == 30) playing = host_.clockedAudio().TakeOutput();
-        if (frames_ == 30) host_.queue().Post(MSG{nullptr, WM_LBUTTONDOWN, 0, 0});
+        if (frames_ == 30) host_.queue().Post(MSG{nullptr, WM_LBUTTONUP, 0, 0});
         if (frames_ == 200) {
             faded = host_.clockedAudio().TakeOutput();
-            host_.queue().Post(MSG{nullptr, WM_LBUTTONDOWN, 0, 0});
+            host_.queue().Post(MSG{nullptr, WM_LBUTTONUP, 0, 0});
         }
     }
     platform::HeadlessHost& host_;

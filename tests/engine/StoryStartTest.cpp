@@ -35,7 +35,7 @@ private:
         if (++frames != clickFrame_) return;
         before = host_.memoryWindow().picture();
         MSG click;
-        click.message = WM_LBUTTONDOWN;
+        click.message = WM_LBUTTONUP;
         host_.queue().Post(click);
     }
     platform::HeadlessHost& host_;
