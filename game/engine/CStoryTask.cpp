@@ -27,17 +27,67 @@ void CStoryTask::MarkPictureSeen(uint32_t archivePosition)
     if (archivePosition < system_.seenPicture.size()) system_.seenPicture[archivePosition] = 1;
 }
 
-int CStoryTask::Start(CDirectDrawSurface* transitionFrom, CDirectDrawSurface* transitionTo)
+int CStoryTask::Prepare(CDirectDrawSurface* transitionFrom, CDirectDrawSurface* transitionTo)
 {
-    if (scene_.Init(transitionFrom, transitionTo) != 0) return 0;
-    if (!interpreter_.StartStory(*context_, kFirstScript)) return 0;
+    return scene_.Init(transitionFrom, transitionTo) == 0 ? 1 : 0;
+}
+
+int CStoryTask::Begin(const char* name)
+{
+    if (!interpreter_.StartStory(*context_, name)) return 0;
     scene_.StartStory(*context_);
+    finished = 0;
+    ended_ = false;
+    titleRequest_ = false;
+    waitingForClick_ = false;
+    signal_.SetWaiting(0);
     return 1;
+}
+
+platform::SurfaceView CStoryTask::SceneView()
+{
+    return shown_ ? shown_->View() : platform::SurfaceView{};
+}
+
+void CStoryTask::Rebuild(ScriptContext& context)
+{
+    scene_.Rebuild(context);
+    if (channels_) {
+        for (int n = 0; n < ScriptChannels::kCount; ++n) {
+            const size_t record = ScriptContext::ChannelOffset(n);
+            const std::string file(context.Text(record + script_layout::channel::fileName, 32));
+            CSoundChannel& channel = channels_->Channel(n);
+            channel.Stop();
+            if (file.empty()) continue;
+            if (context.Int(record + script_layout::channel::resumeOnLoad))
+                channel.LoadAndPlay(2, file, context.Int(record + script_layout::channel::loop) ? 1 : 0);
+            else
+                channel.Load(2, file);
+        }
+    }
+    finished = 0;
+    ended_ = false;
+    titleRequest_ = false;
+    waitingForClick_ = true;
+    signal_.SetWaiting(0);
+    redraw_ = true;
+}
+
+void CStoryTask::EndStory()
+{
+    ended_ = true;
+    finished = 1;
+    RequestRemoval();
+    if (onEnd_) onEnd_();
 }
 
 void CStoryTask::Present(ScriptContext& context, const ScriptCommand& command)
 {
     if (CScenePresenter::IsSceneCommand(command.id)) scene_.Present(context, command);
+    if (command.id == CommandId::TitleReturn) {
+        system_.endingReached = 1;
+        titleRequest_ = true;
+    }
 }
 
 void CStoryTask::Sound(ScriptContext&, const SoundRequest& request)
@@ -104,12 +154,12 @@ void CStoryTask::Move()
         waitingForClick_ = true;
         break;
     case ScriptResult::END:
-        ended_ = true;
-        if (onEnd_) onEnd_();
-        break;
+        EndStory();
+        return;
     default:
         break;
     }
+    if (titleRequest_) EndStory();
 }
 
 void CStoryTask::Draw()

@@ -1,7 +1,8 @@
-// Plays "main.txt" as soon as the game has started, until the title screen and the
-// game-play task take this over: lines run each frame, the scene commands draw for real,
-// a <KW> waits for a click or Enter, sounds play on the script's channels, and the end of
-// the story ends the game. Text and the other screens are not shown yet.
+// Plays a story until the game-play task takes this over: lines run each frame, the scene
+// commands draw for real, a <KW> waits for a click or Enter, sounds play on the script's
+// channels, and the end of the story (or TitleReturn, which also marks the ending reached)
+// leaves the task list and tells the application. Saves are made of it and loads rebuild
+// it. Text and the other screens are not shown yet.
 #pragma once
 #include <functional>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "game/base/CTask.h"
 #include "game/base/CTaskSignal.h"
 #include "game/base/CWindowListener.h"
+#include "game/persist/SavedStory.h"
 #include "game/script/CScenePresenter.h"
 #include "game/script/CSceneTransitions.h"
 #include "game/script/CScriptInterpreter.h"
@@ -24,21 +26,27 @@ class CGameState;
 struct SystemData;
 struct TransitionSet;
 
-class CStoryTask : public CTask, public CWindowListener, public ScriptPresent, public PageWriter, public SceneHost {
+class CStoryTask : public CTask,
+                   public CWindowListener,
+                   public ScriptPresent,
+                   public PageWriter,
+                   public SceneHost,
+                   public SavedStory {
 public:
     static constexpr uint32_t kPriority = 0x80000000;
     static constexpr const char* kFirstScript = "main.txt";
 
-    // `onEnd` ends the game; the back buffer receives the scene, and the transitions draw
+    // `onEnd` runs when a story has ended; the back buffer receives the scene, and the transitions draw
     // onto it while the story waits. The system data gives the effect-skip setting and keeps
     // the seen-picture flags; `effectBusy` is the application's effect-busy flag.
     CStoryTask(CGameState& state, SystemData& system, CDirectDrawManager& display,
                CDirectDrawSurface& backBuffer, TransitionSet& transitions, int& effectBusy,
                std::function<void()> onEnd);
 
-    // Prepares the scene pictures (the transition pictures may be null) and starts the
-    // first script. 1 when the story runs.
-    int Start(CDirectDrawSurface* transitionFrom, CDirectDrawSurface* transitionTo);
+    // Prepares the scene pictures once (the transition pictures may be null); 1 on success.
+    int Prepare(CDirectDrawSurface* transitionFrom, CDirectDrawSurface* transitionTo);
+    // Starts script `name` as a new story. 1 when it runs; the caller links the task.
+    int Begin(const char* name);
 
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
     // The channels SndLoad, SndPlay and SndStop work on, and the settings they play at.
@@ -71,9 +79,17 @@ public:
     bool StartEffect(const EffectRequest&) override { return false; }
     void ChangeWeather(const WeatherChange&) override {}
 
+    // SavedStory
+    ScriptContext& Context() override { return *context_; }
+    void StorePictures(ScriptContext& context) override { scene_.StorePool(context); }
+    platform::SurfaceView SceneView() override;
+    // The scene and the channels from the record; the story waits for a click first.
+    void Rebuild(ScriptContext& context) override;
+
 private:
     void Move();
     void Draw();
+    void EndStory();
 
     CTaskSignal signal_;
     CGameState& state_;
@@ -91,4 +107,5 @@ private:
     bool redraw_ = false;
     bool waitingForClick_ = false;
     bool ended_ = false;
+    bool titleRequest_ = false;
 };

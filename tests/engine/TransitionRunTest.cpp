@@ -40,7 +40,7 @@ TEST(TransitionRunTest, ACrossFadeAndABlindMidWayMatchTheirGoldenFrames)
     TestInstall install({{"main.txt", "<BgSetColor 0,0,96>\r\n<UpDate>\r\n<BgSet bands.bmp>\r\n<UpDate Cross,990>\r\n"
                                       "<BgSetColor 250,250,210>\r\n<UpDate Blind,y,990>\r\n<KW>\r\n#\r\n"}},
                         {{"bands.bmp", BandsPicture()}});
-    const auto pictures = RunGameAndCapture(host, {16, 46, 70});
+    const auto pictures = RunStoryAndCapture(host, {16, 46, 70});
     ASSERT_EQ(pictures.size(), 3u);
     const auto pixel = [&](uint32_t frame, int x, int y) { return pictures.at(frame)[size_t(y) * 800 + x]; };
     EXPECT_TRUE(MatchesGoldenFrame(RgbView(pictures.at(16), 800, 600), GoldenFramePath("engine/cross-midway.png")));
