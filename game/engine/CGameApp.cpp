@@ -1,5 +1,7 @@
 #include "game/engine/CGameApp.h"
 
+#include <algorithm>
+
 #include "game/base/CLog.h"
 #include "game/base/CTimer.h"
 #include "game/engine/InstallInfo.h"
@@ -8,6 +10,7 @@
 #include "game/engine/SingleInstance.h"
 #include "game/engine/SkipMoviesSetting.h"
 #include "game/graphics/CDirectDrawManager.h"
+#include "platform/AsciiCase.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Registry.h"
@@ -32,6 +35,7 @@ CGameApp::CGameApp()
       saveData_(std::make_unique<CSaveData>(*gameState_, scriptArchive_, Product().readStatusKey)),
       confirmBox_(std::make_unique<CConfirmBox>(GetWindow()))
 {
+    saveData_->SetSaveKey(Product().saveKey);
 }
 
 CGameApp::~CGameApp()
@@ -103,6 +107,8 @@ int CGameApp::OpenArchives()
 int CGameApp::ReadTables()
 {
     channels_.Bind(GetSoundManager(), GetTaskList(), GetWindow().GetListeners(), bgmArchive_, seArchive_, voiceArchive_);
+    roomChannel_.Bind(GetSoundManager(), GetTaskList(), GetWindow().GetListeners());
+    roomChannel_.SetArchive(&bgmArchive_);
     return gameState_->LoadTables(scriptArchive_);
 }
 
@@ -151,6 +157,8 @@ void CGameApp::CreateGamePlay()
         *gameState_, saveData_->System(), saveData_->Position(), g_directDrawManager, GetDraw(), *transitions_,
         effectBusy_, GetTaskList(), GetWindow().GetListeners(), channels_, *textRenderer_, &workSurfaces_[0],
         &workSurfaces_[1]});
+    gameSaves_ = std::make_unique<GameMainSaves>(*gameMain_);
+    saveData_->UseStory(gameSaves_.get());
     SetGamePlayScreens(screens_);
 }
 
@@ -158,6 +166,7 @@ void CGameApp::SetGamePlayScreens(GamePlayScreens screens)
 {
     screens_ = std::move(screens);
     if (!screens_.endGame) screens_.endGame = [this] { EndGame(); };
+    if (!screens_.returnToTitle) screens_.returnToTitle = [this] { OnStoryEnd(); };
     if (gameMain_) gameMain_->UseScreens(screens_);
 }
 
@@ -168,7 +177,60 @@ int CGameApp::StartGamePlay(std::string_view scriptName)
 
 void CGameApp::StartTitle()
 {
-    if (scriptArchive_.Find(CGameMain::kFirstScript)) StartGamePlay();
+    const MenuScreenEnvironment environment{GetTaskList(), GetWindow().GetListeners(), g_directDrawManager,
+                                            *GetDraw().GetBackBuffer(), workSurfaces_[0], workSurfaces_[1],
+                                            transitions_->menuCross, transitions_->scroll, saveData_->System(), *this};
+    cgMode_ = std::make_unique<CModeCg>(environment, extras_);
+    bgmMode_ = std::make_unique<CModeBgm>(environment, extras_, roomChannel_);
+    sceneMode_ = std::make_unique<CModeScene>(environment, extras_, *gameState_);
+    title_ = std::make_unique<CTitleScreen>(environment, *cgMode_, *bgmMode_, *sceneMode_);
+    title_->StartTitle(true);
+}
+
+bool CGameApp::StartStory(const char* name, bool replay)
+{
+    if (!gameMain_ || !gameMain_->Start(name, replay)) return false;
+    replaying_ = replay ? 1 : 0;
+    return true;
+}
+
+bool CGameApp::OpenLoadDialog()
+{
+    // Until the save/load dialog exists, the title loads the save last written or loaded
+    // through it, or save 1.
+    const int number = saveData_->System().lastSaveNumber > 0 ? saveData_->System().lastSaveNumber : 1;
+    if (!saveData_->LoadGame(saveData_->SavePath(number))) return false;
+    replaying_ = 0;
+    return true;
+}
+
+void CGameApp::OnStoryEnd()
+{
+    if (replaying_) {
+        replaying_ = 0;
+        sceneMode_->ReturnToSceneList();
+    } else {
+        title_->StartTitle(false);
+    }
+}
+
+int CGameApp::PlayMusic(const char* name, int flag, int restart)
+{
+    CSoundChannel& music = channels_.Channel(0);
+    if (music.IsPlaying() && platform::EqualsIgnoreAsciiCase(musicName_, name)) {
+        if (!restart) return 0;
+        music.Stop();
+    }
+    music.SetVolumes(channels_.GroupVolume(0, Volumes()));
+    music.LoadAndPlay(2, name, flag);
+    musicName_.assign(name, std::min<size_t>(std::char_traits<char>::length(name), 259));
+    return 1;
+}
+
+void CGameApp::StopMusic()
+{
+    channels_.Channel(0).Stop();
+    musicName_.clear();
 }
 
 void CGameApp::BringToForeground()
@@ -226,6 +288,8 @@ void CGameApp::SaveAndReleaseGameState()
 {
     saveData_->SaveSystemData();
     saveData_->SaveReadStatus();
+    roomChannel_.Stop();
+    roomChannel_.Release();
 }
 
 void CGameApp::PrepareTextRenderer()

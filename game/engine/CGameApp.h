@@ -9,9 +9,16 @@
 #include "game/engine/CConfirmBox.h"
 #include "game/engine/CMirthApp.h"
 #include "game/engine/CGameMain.h"
+#include "game/engine/GameMainSaves.h"
 #include "game/effects/TransitionSet.h"
 #include "game/graphics/CDirectDrawSurface.h"
+#include "game/persist/CModeBgm.h"
+#include "game/persist/CModeCg.h"
+#include "game/persist/CModeScene.h"
 #include "game/persist/CSaveData.h"
+#include "game/persist/CTitleScreen.h"
+#include "game/persist/ExtrasTables.h"
+#include "game/persist/TitleHost.h"
 #include "game/resources/CArchive.h"
 #include "game/script/CGameState.h"
 #include "game/text/CGlyphCache.h"
@@ -20,7 +27,7 @@
 #include "game/sound/SoundVolumes.h"
 #include "platform/NamedMutex.h"
 
-class CGameApp : public CMirthApp {
+class CGameApp : public CMirthApp, public TitleHost {
 public:
     CGameApp();
     ~CGameApp() override;
@@ -75,6 +82,20 @@ public:
     int& EffectBusy() { return effectBusy_; }
     // One object of each transition kind, made at start-up.
     TransitionSet& GetTransitions() { return *transitions_; }
+    const ExtrasTables& GetExtras() const { return extras_; }
+    // The title and the extra modes; null until start-up has made them.
+    CTitleScreen* GetTitle() { return title_.get(); }
+    CModeCg* GetCgGallery() { return cgMode_.get(); }
+    CModeBgm* GetMusicRoom() { return bgmMode_.get(); }
+    CModeScene* GetSceneReplay() { return sceneMode_.get(); }
+    int IsReplaying() const { return replaying_; }
+
+    // TitleHost
+    void EnableMenuCommand(int command, bool enabled) override { EnableCommand(command, enabled ? 1 : 0); }
+    int PlayMusic(const char* name, int flag, int restart) override;
+    void StopMusic() override;
+    bool StartStory(const char* name, bool replay) override;
+    bool OpenLoadDialog() override;
 
 private:
     void ShutdownGameLayer();
@@ -104,8 +125,8 @@ private:
     // The script tables are read from the script archive (failures shown) and the sound
     // channels bound to the music, effect and voice archives.
     int ReadTables();
-    // Seam: the extra-mode tables are loaded.
-    int LoadExtraModeTables() { return 1; }
+    // The gallery, music-room and scene tables (failures shown).
+    int LoadExtraModeTables() { return LoadExtras(scriptArchive_, extras_); }
     // Seam: the pattern-transition table is loaded.
     int LoadPatternTable() { return 1; }
     // From here on the interpreter keeps the read position.
@@ -121,11 +142,13 @@ private:
     void ReadSettings();
     void CreateWorkSurfaces();
     void CreateTransitions();
-    // The game-play task is made once, over the transitions and the sound channels.
+    // The game-play task is made once, over the transitions and the sound channels; saves
+    // are made of it and loads go into it.
     void CreateGamePlay();
-    // Seam: the title screen task starts. Until it exists, content holding the first script
-    // plays it at once.
+    // The title and mode screens are made; the title starts.
     void StartTitle();
+    // A story ended: a replayed scene goes back to the list, any other to the title.
+    void OnStoryEnd();
     // The window is raised to the foreground and the screen saver held off while it has it.
     void BringToForeground();
     // The configured volumes and mute switches go to the eight sound channels.
@@ -135,7 +158,7 @@ private:
     void StopMovie() {}
     // Full screen switches back to window mode and the menu checks follow.
     void LeaveFullScreen();
-    // System data and read status are saved. Seam: gallery and music-room channels stop.
+    // System data and read status are saved; the music room's channel stops.
     void SaveAndReleaseGameState();
     void ReleaseSingleInstance() { singleInstance_.reset(); }
     // The game-play task stops, the sound channels fall silent and leave the task list.
@@ -175,7 +198,18 @@ private:
     std::unique_ptr<TransitionSet> transitions_;
     ScriptChannels channels_;
     std::unique_ptr<CGameMain> gameMain_;
+    std::unique_ptr<GameMainSaves> gameSaves_;
     GamePlayScreens screens_;
+    int replaying_ = 0;
+    ExtrasTables extras_;
+    // The music room plays on a channel of its own, on the music archive.
+    CSoundChannel roomChannel_;
+    std::unique_ptr<CModeCg> cgMode_;
+    std::unique_ptr<CModeBgm> bgmMode_;
+    std::unique_ptr<CModeScene> sceneMode_;
+    std::unique_ptr<CTitleScreen> title_;
+    // The music PlayMusic last started on channel 0.
+    std::string musicName_;
     // Last, so they go first: they are registered with the display.
     CDirectDrawSurface workSurfaces_[2];
 };

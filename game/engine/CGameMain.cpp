@@ -123,6 +123,21 @@ int CGameMain::Start(std::string_view scriptName, bool sceneReplay)
     return 1;
 }
 
+int CGameMain::ResumeLoaded()
+{
+    if (Init() != 0) return 0;
+    SyncSettings();
+    scene_.Rebuild(context_);
+    Rebuild();
+    finished = 0;
+    removalPending = 0;
+    tasks_.Add(this, kPriority);
+    listeners_.Register(this, 0);
+    tasks_.Add(&mesWinDraw_, kMesWinDrawPriority);
+    mesWinDraw_.Enable(true);
+    return 1;
+}
+
 void CGameMain::Rebuild()
 {
     SyncSettings();

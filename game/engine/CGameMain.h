@@ -98,6 +98,11 @@ public:
     int Start(std::string_view scriptName = kFirstScript, bool sceneReplay = false);
     // Rebuilds everything the screen shows from the context (also after a save was read).
     void Rebuild();
+    // A save was read into the context: the scene's pictures and layers are made again,
+    // everything is rebuilt and the task linked; the story waits for a click. 1 when it runs.
+    int ResumeLoaded();
+    // Before a save: the scene's held-picture records into the context.
+    void StorePictures() { scene_.StorePool(context_); }
     void Request(int code);
     // 1 while linked and not finished.
     int IsRunning() const;

@@ -17,6 +17,7 @@
 #include "tests/doubles/SyntheticFonts.h"
 #include "tests/engine/ProbeTask.h"
 #include "tests/engine/TestInstall.h"
+#include "tests/engine/NewGameFromTitle.h"
 #include "tests/engine/TestSounds.h"
 
 namespace {
@@ -37,17 +38,23 @@ public:
     {
     }
 
-    // Plays until `lastFrame` (or until the game ends).
+    // Starts the story from the title and plays until frame `lastFrame` of it; frames count
+    // from the one in which the story first runs.
     void Play(int lastFrame, std::function<void(int)> onFrame)
     {
         probe_.onFrame = [this, lastFrame, onFrame](int frame) {
             if (frame == 1) settings();
-            onFrame(frame);
-            if (frame == lastFrame) host.queue().PostQuit(0);
+            if (!newGame_->storyFrame) return;
+            const int storyFrame = frame - newGame_->storyFrame + 1;
+            frames_ = storyFrame;
+            onFrame(storyFrame);
+            if (storyFrame == lastFrame) host.queue().PostQuit(0);
         };
         app_ = std::make_unique<CGameApp>();  // after the test chose the host's fonts
+        newGame_ = std::make_unique<NewGameFromTitle>(host, *app_);
         ASSERT_TRUE(app_->ReadInstallInfo());
-        app_->GetTaskList().Add(&probe_, 0x80000000);
+        app_->GetTaskList().Add(newGame_.get(), NewGameFromTitle::kPriority);
+        app_->GetTaskList().Add(&probe_, NewGameFromTitle::kPriority + 1);
         app_->Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
     }
 
@@ -60,7 +67,7 @@ public:
     SystemData& system() { return app_->GetSaveData().System(); }
     int line() { return game().GetContext().LineIndex(); }
     uint32_t now() { return host.virtualClock().NowMs(); }
-    int frames() const { return probe_.frames; }
+    int frames() const { return frames_; }
 
     // Settings the story starts with (the system data is read at start-up).
     std::function<void()> settings = [] {};
@@ -69,7 +76,9 @@ public:
 private:
     std::unique_ptr<TestInstall> install_;
     std::unique_ptr<CGameApp> app_;
+    std::unique_ptr<NewGameFromTitle> newGame_;
     ProbeTask probe_;
+    int frames_ = 0;
 };
 
 constexpr const char* kTwoPages = "First page\r\n<KW>\r\nSecond page\r\n<KW>\r\nThird page\r\n<KW>\r\n#\r\n";

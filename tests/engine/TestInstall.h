@@ -1,4 +1,4 @@
-// A development install for tests that run the game: a script archive holding the four
+// A development install for tests that run the game: a script archive holding the
 // tables start-up reads (and any scripts given), a picture archive of the pictures given,
 // a music archive and a voice archive of the sounds given, an empty sound-effect archive,
 // all in a temporary folder, and the registry values naming them, in a registry store of
@@ -46,6 +46,9 @@ private:
         {"highlight.csv", "画像,マスク\r\n"},
         {"name_plate.csv", "名前,x,y\r\n"},
         {"name.csv", "赤,緑,青,名前\r\n255,255,255,主人公\r\n"},
+        {"extra_cg.csv", "count=0\r\n"},
+        {"extra_bgm.csv", "count=0\r\n"},
+        {"extra_mem.csv", "count=0\r\n"},
     };
 
     static std::string ToUpper(std::string text)

@@ -41,7 +41,7 @@ TEST(TransitionRunTest, ACrossFadeAndABlindMidWayMatchTheirGoldenFrames)
                                       "<BgSetColor 250,250,210>\r\n<UpDate Blind,y,990>\r\n<KW>\r\n#\r\n"}},
                         {{"bands.bmp", BandsPicture()}});
     // Lines run in the draw phase, so each transition starts a frame after its UpDate.
-    const auto pictures = RunGameAndCapture(host, {17, 48, 70});
+    const auto pictures = RunStoryAndCapture(host, {17, 48, 70});
     ASSERT_EQ(pictures.size(), 3u);
     const auto pixel = [&](uint32_t frame, int x, int y) { return pictures.at(frame)[size_t(y) * 800 + x]; };
     EXPECT_TRUE(MatchesGoldenFrame(RgbView(pictures.at(17), 800, 600), GoldenFramePath("engine/cross-midway.png")));
