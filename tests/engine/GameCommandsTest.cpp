@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "game/engine/CGameApp.h"
@@ -9,6 +10,7 @@
 #include "game/engine/ProductDefinition.h"
 #include "game/persist/SystemData.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/engine/NewGameFromTitle.h"
 #include "tests/engine/ProbeTask.h"
 #include "tests/engine/TestInstall.h"
 
@@ -18,7 +20,7 @@ using namespace menu_command;
 
 class GameCommandsTest : public ::testing::Test {
 protected:
-    // Runs the game (no story) for `lastFrame` frames, calling `onFrame` in each.
+    // Runs the game (the title, or the story `newGame` starts) for `lastFrame` frames, calling `onFrame` in each.
     void Run(int lastFrame, std::function<void(int)> onFrame)
     {
         probe.onFrame = [&, lastFrame, onFrame](int frame) {
@@ -26,6 +28,7 @@ protected:
             if (frame == lastFrame) host.queue().PostQuit(0);
         };
         ASSERT_TRUE(app.ReadInstallInfo());
+        if (newGame) app.GetTaskList().Add(newGame.get(), NewGameFromTitle::kPriority);
         app.GetTaskList().Add(&probe, 0x80000000);
         app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
     }
@@ -34,14 +37,22 @@ protected:
     SystemData& system() { return app.GetSaveData().System(); }
 
     platform::HeadlessHost host;
-    TestInstall install;
+    // A one-page story, played only where a test starts a new game from the title.
+    TestInstall install{TestInstall::Files{{"main.txt", "Page\r\n<KW>\r\n#\r\n"}}};
     CGameApp app;
     ProbeTask probe;
+    // Set before Run, it starts a new game from the title.
+    std::unique_ptr<NewGameFromTitle> newGame;
 };
 
 TEST_F(GameCommandsTest, TheMenuHoldsEveryCommandWithItsCaptionAndTheChecksOfTheSettings)
 {
-    Run(1, [](int) {});
+    // The title disables the play commands; a new game enables them all.
+    newGame = std::make_unique<NewGameFromTitle>(host, app);
+    Run(600, [&](int frame) {
+        if (newGame->storyFrame && frame == newGame->storyFrame + 1) host.queue().PostQuit(0);
+    });
+    ASSERT_NE(newGame->storyFrame, 0);
     const struct {
         UINT id;
         const char* caption;

@@ -267,8 +267,8 @@ TEST(GameMainTest, FadesWaitsUntilTheFadeEndsAndSkipModeKeepsVoicesBack)
                 "<SndPlay voice01,hello.wav>\r\nSpoken\r\n<KW>\r\n#\r\n",
                 {{"hello.wav", ConstantWave(500)}}, {{"theme.wav", ConstantWave(1000)}});
     run.settings = [&] {
+        // The music stays at full volume: a fade to a lower one ends sooner than its time.
         run.system().textSpeed = 0;
-        run.system().bgmVolume = 10;
         run.system().skipUnread = 1;
     };
     uint32_t fadeStart = 0, fadeEnd = 0;
@@ -384,23 +384,34 @@ TEST(GameMainTest, AnInputFilePlaysAStoryOfPagesAndAChoiceToItsEnd)
     TestInstall install(TestInstall::Files{{"main.txt", "Page one\r\n<KW>\r\nPage two\r\n<KW>\r\n<SltAdd 0,left,Left>\r\n"
                                       "<SltAdd 1,right,Right>\r\n<SltRun>\r\n[left]\r\n<Mov day,10>\r\nLeft page\r\n"
                                       "<KW>\r\n#\r\n[right]\r\n<Mov day,20>\r\nRight page\r\n<KW>\r\n#\r\n"}});
-    // Pages are revealed at the default speed; the clicks come well after each one ends.
-    const char* input = "40 click 400 300\n"
-                        "80 click 400 300\n"
-                        "120 move 300 250\n"
-                        "125 click 300 250\n"
-                        "170 click 400 300\n";
+    // The title's new-game button once the title waits (by frame 80); then pages are revealed
+    // at the default speed and the clicks come well after each one ends.
+    const char* input = "100 click 400 290\n"
+                        "140 click 400 300\n"
+                        "180 click 400 300\n"
+                        "220 move 300 250\n"
+                        "225 click 300 250\n"
+                        "270 click 400 300\n";
     std::vector<ScriptedInput> events;
     std::string error;
     ASSERT_TRUE(ParseInputScript("story.txt", input, events, error)) << error;
-    CDiagnosticRun diagnostics(400, "");
+    CDiagnosticRun diagnostics(500, "");
     diagnostics.SetInput(events);
     CGameApp app;
     ASSERT_TRUE(app.ReadInstallInfo());
     diagnostics.Attach(app);
+    // The frame in which the title waits again after the story ran.
+    bool storyRan = false;
+    int backAtTitle = 0;
+    ProbeTask probe;
+    probe.onFrame = [&](int frame) {
+        if (app.GetGameMain() && app.GetGameMain()->IsRunning()) storyRan = true;
+        else if (storyRan && !backAtTitle && app.GetTitle()->GetState() == CTitleScreen::State::Idle) backAtTitle = frame;
+    };
+    app.GetTaskList().Add(&probe, 0x80000000);
     app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
-    // The story ended on its own, through the second row.
-    EXPECT_LT(diagnostics.GetFrames(), 400u);
+    // The story ended on its own, through the second row, and play went back to the title.
+    EXPECT_GT(backAtTitle, 0);
     EXPECT_EQ(app.GetGameState().GetVariable("day"), 20);
     EXPECT_TRUE(host.boxes().shown().empty());
 }

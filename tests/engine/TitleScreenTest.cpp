@@ -332,7 +332,7 @@ TEST(TitleScreenTest, AStorySavedAndLoadedAfterItMovedOnShowsTheSamePicture)
                 savedLine = app.GetGameMain()->GetContext().LineIndex();
                 saves.FillHeader(CSaveData::SaveSource::InGameScreen);
                 ASSERT_EQ(saves.SaveGame(saves.SavePath(1)), 1);
-                host.queue().Post(MSG{nullptr, WM_LBUTTONDOWN, 0, 0});
+                host.queue().Post(MSG{nullptr, WM_LBUTTONUP, 0, 0});
             }
             if (f == 20) {
                 moved = host.memoryWindow().picture();
