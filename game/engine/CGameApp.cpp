@@ -170,11 +170,6 @@ void CGameApp::SetGamePlayScreens(GamePlayScreens screens)
     if (gameMain_) gameMain_->UseScreens(screens_);
 }
 
-int CGameApp::StartGamePlay(std::string_view scriptName)
-{
-    return gameMain_ && gameMain_->Start(scriptName);
-}
-
 void CGameApp::StartTitle()
 {
     const MenuScreenEnvironment environment{GetTaskList(), GetWindow().GetListeners(), g_directDrawManager,

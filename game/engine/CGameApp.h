@@ -54,11 +54,9 @@ public:
     // Every check mark from the settings of the system data.
     void ApplyMenuChecks(const SystemData& config);
     void ApplyScreenMode(int fullScreen);
-    // Starts a story in the game-play task (the title's "start"); 1 when it runs.
-    int StartGamePlay(std::string_view scriptName = CGameMain::kFirstScript);
     CGameMain* GetGameMain() { return gameMain_.get(); }
-    // Where play goes when a story ends or returns to the title; until the title screen
-    // exists, the game ends.
+    // The screens around play; where a story goes at its end or on TitleReturn is the
+    // title's story-end handling unless one is given.
     void SetGamePlayScreens(GamePlayScreens screens);
     int IsExitRequested() const { return exitRequested_; }
     CConfirmBox& GetConfirmBox() { return *confirmBox_; }
@@ -105,7 +103,7 @@ private:
     LRESULT OnCommand(UINT id);
     void OnActivateApp(WPARAM active);
     // One of the screens that take the player's commands runs and waits for nobody.
-    // Seam: the title, movie and save screens join the game-play task here.
+    // Seam: the movie and save screens join the game-play task here.
     bool IsInteractiveScreenActive() const;
     void SetWindowMode();
     void SetFullScreenMode();
@@ -164,7 +162,7 @@ private:
     // The game-play task stops, the sound channels fall silent and leave the task list.
     // Seam: the extra-mode tables are released.
     void StopGamePlay();
-    // The end of play without a title screen: the window closes and the loop ends.
+    // The window closes and the loop ends (where play goes without a way back to the title).
     void EndGame();
 
     // Glyphs come from the host's font engine, kept once drawn.

@@ -13,7 +13,7 @@ struct GamePlayScreens {
     std::function<void()> openSave;
     std::function<void()> openLoad;
     // The story reached its end (an END line) or asked for the title (TitleReturn, the
-    // menu): the title screen starts. Empty while there is no title screen.
+    // menu): the title screen starts, or a replayed scene goes back to its list.
     std::function<void()> returnToTitle;
     // Empty `returnToTitle`: the game ends.
     std::function<void()> endGame;
