@@ -13,6 +13,7 @@
 #include "game/persist/SystemData.h"
 #include "game/script/ScriptContext.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/engine/NewGameFromTitle.h"
 #include "tests/engine/ProbeTask.h"
 #include "tests/engine/TestInstall.h"
 
@@ -37,18 +38,24 @@ void SkipThroughReadText(benchmark::State& state)
     double seconds = 0;
     for (auto _ : state) {
         CGameApp app;
+        NewGameFromTitle newGame(host, app);
         ProbeTask probe;
         bool secondPass = false;
         int startFrame = 0;
         auto start = std::chrono::steady_clock::now();
         probe.onFrame = [&](int frame) {
+            if (!newGame.storyFrame) return;
             SystemData& system = app.GetSaveData().System();
-            if (frame == 1) {
+            CGameMain* game = app.GetGameMain();
+            if (frame == newGame.storyFrame) {
                 system.skipUnread = 1;  // the first pass marks every page read
                 host.queue().Post(MSG{nullptr, WM_KEYUP, VK_CONTROL, 0});
             }
-            CGameMain* game = app.GetGameMain();
-            if (!secondPass && game && game->GetContext().LineIndex() <= 3 && frame > 10) {
+            if (!game->IsRunning()) {
+                host.queue().PostQuit(0);  // the story ended and went back to the title
+                return;
+            }
+            if (!secondPass && game->GetContext().LineIndex() <= 3 && frame > newGame.storyFrame + 10) {
                 secondPass = true;
                 system.skipUnread = 0;  // from here on only read text is skipped
                 startFrame = frame;
@@ -56,6 +63,7 @@ void SkipThroughReadText(benchmark::State& state)
             }
         };
         app.ReadInstallInfo();
+        app.GetTaskList().Add(&newGame, NewGameFromTitle::kPriority);
         app.GetTaskList().Add(&probe, 0x80000000);
         app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
