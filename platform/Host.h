@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/Fonts.h"
@@ -50,6 +51,17 @@ public:
     virtual void PostQuit(int exitCode) = 0;
 };
 
+// One entry of the window's menu bar: a command (id not 0), a submenu (children), or a
+// separator. Captions are Shift-JIS with '&' before the mnemonic letter.
+struct MenuEntry {
+    UINT id = 0;
+    std::string caption;
+    bool checked = false;
+    bool enabled = true;
+    bool separator = false;
+    std::vector<MenuEntry> children;
+};
+
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
@@ -59,6 +71,8 @@ public:
     // The answer of a box closed without a choice: its first button, or the second with
     // MB_DEFBUTTON2.
     static int DefaultAnswer(UINT type);
+    // The About box: `title` and `text` (Shift-JIS) beside the application's icon.
+    virtual void ShowAbout(HWND owner, std::string_view title, std::string_view text) = 0;
 };
 
 class Window {
@@ -84,6 +98,18 @@ public:
     // In full screen the menu bar stays hidden until shown here; it then covers the top
     // rows of the picture. In window mode it is always shown.
     virtual void SetMenuBarShown(bool shown) = 0;
+    // Replaces the menu bar. Choosing an enabled command posts WM_COMMAND with its id in
+    // the low word of wParam.
+    virtual void SetMenu(const std::vector<MenuEntry>& menus) = 0;
+    virtual void SetMenuChecked(UINT id, bool checked) = 0;
+    virtual void SetMenuEnabled(UINT id, bool enabled) = 0;
+    // Keeps the screen saver from starting while on, through the desktop's inhibit service;
+    // nothing where the desktop has none.
+    virtual void InhibitScreenSaver(bool on) = 0;
+    // Places the window in the middle of its screen.
+    virtual void Centre() = 0;
+    // Raises the window above the others and gives it the keyboard.
+    virtual void BringToForeground() = 0;
     // The mouse pointer in client coordinates; false when the desktop does not tell.
     virtual bool GetPointerPosition(int& x, int& y) const = 0;
     // Moves the pointer to a client point; false when the desktop does not let programs

@@ -4,7 +4,10 @@
     demo/minimal/make-pictures.py demo/minimal/pict
 
 bg_sky.png is an 800 x 600 background (sky, sun and hills); chr_guide.png is a character
-standing on it, whose soft outline lives in its alpha channel. scripts/dev-install turns
+standing on it, whose soft outline lives in its alpha channel. title_BG.png is the title
+picture with its new-game and load buttons (a triangle and two bars), title_parts.png their
+highlighted forms and the gallery, music-room and scene-replay buttons that show once the
+story has been finished. scripts/dev-install turns
 each PNG into the game's BMP (the alpha channel becomes the appended alpha plane).
 """
 import math
@@ -89,11 +92,60 @@ def guide():
     return width, height, rows
 
 
+BUTTON_LEFT, BUTTON_TOP, BUTTON_STEP, BUTTON_W, BUTTON_H = 244, 270, 43, 312, 42
+
+
+def button_mark(index, x, y):
+    """A small sign per button, in a 312 x 42 cell: play, load, picture, note, film."""
+    cx, cy = x - 156, y - 21
+    if index == 0:
+        return abs(cy) * 2 < 12 - cx and cx > -12
+    if index == 1:
+        return abs(cx) < 14 and abs(cy) in (6, 7, 12, 13)
+    if index == 2:
+        return abs(cx) < 14 and abs(cy) < 10 and not (abs(cx) < 11 and abs(cy) < 7)
+    if index == 3:
+        return math.hypot(cx + 6, cy - 8) < 6 or (0 <= cx <= 2 and -12 < cy < 8)
+    return abs(cx) < 16 and abs(cy) < 10 and (abs(cy) > 6 or (cx // 4) % 2 == 0)
+
+
+def button_pixel(index, x, y, lit):
+    edge = x < 2 or y < 2 or x >= BUTTON_W - 2 or y >= BUTTON_H - 2
+    if button_mark(index, x, y):
+        return (255, 250, 230) if lit else (225, 215, 190)
+    if edge:
+        return (240, 200, 120) if lit else (150, 140, 120)
+    return (150, 90, 40) if lit else (70, 55, 60)
+
+
+def title():
+    width, height, rows = background()
+    rows = [bytearray(row) for row in rows]
+    for index in range(2):
+        for y in range(BUTTON_H):
+            for x in range(BUTTON_W):
+                px = (BUTTON_LEFT + x) * 3
+                rows[BUTTON_TOP + index * BUTTON_STEP + y][px:px + 3] = bytes(button_pixel(index, x, y, False))
+    return width, height, [bytes(row) for row in rows]
+
+
+def title_parts():
+    rows = []
+    for y in range(5 * BUTTON_H):
+        row = bytearray()
+        for x in range(2 * BUTTON_W):
+            row += bytes(button_pixel(y // BUTTON_H, x % BUTTON_W, y % BUTTON_H, x < BUTTON_W))
+        rows.append(bytes(row))
+    return 2 * BUTTON_W, 5 * BUTTON_H, rows
+
+
 def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "demo/minimal/pict")
     out.mkdir(parents=True, exist_ok=True)
     write_png(out / "bg_sky.png", *background(), alpha=False)
     write_png(out / "chr_guide.png", *guide(), alpha=True)
+    write_png(out / "title_BG.png", *title(), alpha=False)
+    write_png(out / "title_parts.png", *title_parts(), alpha=False)
 
 
 if __name__ == "__main__":

@@ -1,19 +1,24 @@
 #include "game/engine/CGameApp.h"
 
+#include <algorithm>
+
 #include "game/base/CLog.h"
 #include "game/base/CTimer.h"
 #include "game/engine/InstallInfo.h"
+#include "game/engine/MainMenu.h"
 #include "game/engine/ProductDefinition.h"
 #include "game/engine/SingleInstance.h"
 #include "game/engine/SkipMoviesSetting.h"
 #include "game/graphics/CDirectDrawManager.h"
+#include "platform/AsciiCase.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 #include "platform/Registry.h"
 
+using namespace menu_command;
+
 namespace {
-constexpr UINT kCommandExit = 40047;
-constexpr WPARAM kKeyExit = 'E';
+constexpr const char* kTitleQuestion = "\x83\x5e\x83\x43\x83\x67\x83\x8b\x82\xc9\x96\xdf\x82\xe8\x82\xdc\x82\xb7\x81\x41\x8b\x58\x82\xb5\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48";  // "タイトルに戻ります、宜しいですか？"
 constexpr const char* kExitQuestion = "\x83\x51\x81\x5b\x83\x80\x82\xf0\x8f\x49\x97\xb9\x82\xb5\x82\xdc\x82\xb7\x81\x41\x8b\x58\x82\xb5\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48";  // "ゲームを終了します、宜しいですか？"
 constexpr const char* kReadStatusMissing = "\x8a\xf9\x93\xc7\x82\xaa\x8f\x89\x8a\xfa\x89\xbb\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1";  // "既読が初期化されていません"
 }  // namespace
@@ -30,6 +35,7 @@ CGameApp::CGameApp()
       saveData_(std::make_unique<CSaveData>(*gameState_, scriptArchive_, Product().readStatusKey)),
       confirmBox_(std::make_unique<CConfirmBox>(GetWindow()))
 {
+    saveData_->SetSaveKey(Product().saveKey);
 }
 
 CGameApp::~CGameApp()
@@ -101,6 +107,8 @@ int CGameApp::OpenArchives()
 int CGameApp::ReadTables()
 {
     channels_.Bind(GetSoundManager(), GetTaskList(), GetWindow().GetListeners(), bgmArchive_, seArchive_, voiceArchive_);
+    roomChannel_.Bind(GetSoundManager(), GetTaskList(), GetWindow().GetListeners());
+    roomChannel_.SetArchive(&bgmArchive_);
     return gameState_->LoadTables(scriptArchive_);
 }
 
@@ -120,8 +128,15 @@ SoundVolumes CGameApp::Volumes()
 
 void CGameApp::StopGamePlay()
 {
+    if (gameMain_) gameMain_->Stop();
     channels_.ReleaseAll();
     GetTaskList().Sweep();
+}
+
+void CGameApp::EndGame()
+{
+    GetWindow().Destroy();
+    platform::CurrentHost().messages().PostQuit(0);
 }
 
 void CGameApp::CreateWorkSurfaces()
@@ -136,42 +151,140 @@ void CGameApp::CreateTransitions()
         GetTaskList(), GetWindow().GetListeners(), g_directDrawManager, effectBusy_, clientWidth_, clientHeight_});
 }
 
+void CGameApp::CreateGamePlay()
+{
+    gameMain_ = std::make_unique<CGameMain>(GameMainParts{
+        *gameState_, saveData_->System(), saveData_->Position(), g_directDrawManager, GetDraw(), *transitions_,
+        effectBusy_, GetTaskList(), GetWindow().GetListeners(), channels_, *textRenderer_, &workSurfaces_[0],
+        &workSurfaces_[1]});
+    gameSaves_ = std::make_unique<GameMainSaves>(*gameMain_);
+    saveData_->UseStory(gameSaves_.get());
+    SetGamePlayScreens(screens_);
+}
+
+void CGameApp::SetGamePlayScreens(GamePlayScreens screens)
+{
+    screens_ = std::move(screens);
+    if (!screens_.endGame) screens_.endGame = [this] { EndGame(); };
+    if (!screens_.returnToTitle) screens_.returnToTitle = [this] { OnStoryEnd(); };
+    if (gameMain_) gameMain_->UseScreens(screens_);
+}
+
 void CGameApp::StartTitle()
 {
-    if (!scriptArchive_.Find(CStoryTask::kFirstScript))
-        return;
-    story_ = std::make_unique<CStoryTask>(*gameState_, saveData_->System(), g_directDrawManager,
-                                          *GetDraw().GetBackBuffer(), *transitions_, effectBusy_, GetTextRenderer(), [this] {
-        GetWindow().Destroy();
-        platform::CurrentHost().messages().PostQuit(0);
-    });
-    story_->UseSound(&channels_, [this] { return Volumes(); });
-    if (!story_->Start(&workSurfaces_[0], &workSurfaces_[1])) {
-        story_.reset();
-        return;
+    const MenuScreenEnvironment environment{GetTaskList(), GetWindow().GetListeners(), g_directDrawManager,
+                                            *GetDraw().GetBackBuffer(), workSurfaces_[0], workSurfaces_[1],
+                                            transitions_->menuCross, transitions_->scroll, saveData_->System(), *this};
+    cgMode_ = std::make_unique<CModeCg>(environment, extras_);
+    bgmMode_ = std::make_unique<CModeBgm>(environment, extras_, roomChannel_);
+    sceneMode_ = std::make_unique<CModeScene>(environment, extras_, *gameState_);
+    title_ = std::make_unique<CTitleScreen>(environment, *cgMode_, *bgmMode_, *sceneMode_);
+    title_->StartTitle(true);
+}
+
+bool CGameApp::StartStory(const char* name, bool replay)
+{
+    if (!gameMain_ || !gameMain_->Start(name, replay)) return false;
+    replaying_ = replay ? 1 : 0;
+    return true;
+}
+
+bool CGameApp::OpenLoadDialog()
+{
+    // Until the save/load dialog exists, the title loads the save last written or loaded
+    // through it, or save 1.
+    const int number = saveData_->System().lastSaveNumber > 0 ? saveData_->System().lastSaveNumber : 1;
+    if (!saveData_->LoadGame(saveData_->SavePath(number))) return false;
+    replaying_ = 0;
+    return true;
+}
+
+void CGameApp::OnStoryEnd()
+{
+    if (replaying_) {
+        replaying_ = 0;
+        sceneMode_->ReturnToSceneList();
+    } else {
+        title_->StartTitle(false);
     }
-    GetTaskList().Add(story_.get(), CStoryTask::kPriority);
-    GetWindow().GetListeners().Register(story_.get(), 0);
+}
+
+int CGameApp::PlayMusic(const char* name, int flag, int restart)
+{
+    CSoundChannel& music = channels_.Channel(0);
+    if (music.IsPlaying() && platform::EqualsIgnoreAsciiCase(musicName_, name)) {
+        if (!restart) return 0;
+        music.Stop();
+    }
+    music.SetVolumes(channels_.GroupVolume(0, Volumes()));
+    music.LoadAndPlay(2, name, flag);
+    musicName_.assign(name, std::min<size_t>(std::char_traits<char>::length(name), 259));
+    return 1;
+}
+
+void CGameApp::StopMusic()
+{
+    channels_.Channel(0).Stop();
+    musicName_.clear();
+}
+
+void CGameApp::BringToForeground()
+{
+    platform::Window& window = platform::CurrentHost().window();
+    window.BringToForeground();
+    window.InhibitScreenSaver(true);
 }
 
 void CGameApp::LeaveFullScreen()
 {
-    if (GetDraw().IsFullScreen())
-        GetDraw().SetFullScreen(0);
+    ApplyScreenMode(0);
+}
+
+void CGameApp::AttachMenu()
+{
+    GetWindow().SetMenu(BuildMainMenu());
 }
 
 int CGameApp::LoadSystemData()
 {
     saveData_->LoadSystemData();
+    ApplyMenuChecks(saveData_->System());
     if (saveData_->System().fullScreen)
-        GetDraw().SetFullScreen(1);
+        ApplyScreenMode(1);
     return 1;
+}
+
+void CGameApp::UpdateScreenChecks()
+{
+    const int full = GetDraw().IsFullScreen() ? 1 : 0;
+    SetCommandChecked(kScreenFull, full);
+    SetCommandChecked(kScreenWindow, !full);
+}
+
+void CGameApp::ApplyMenuChecks(const SystemData& config)
+{
+    SetCommandChecked(kScreenFull, config.fullScreen != 0);
+    SetCommandChecked(kScreenWindow, config.fullScreen == 0);
+    SetCommandChecked(kDuckMusic, config.duckBgmForVoice);
+    SetCommandChecked(kShowWindow, config.windowShown);
+    SetCommandChecked(kEffectSkip, config.effectSkip);
+    SetCommandChecked(kSkipUnread, config.skipUnread);
+    SetCommandChecked(kChoiceFollow, config.choiceMouseFollow);
+}
+
+void CGameApp::ApplyScreenMode(int fullScreen)
+{
+    if ((GetDraw().IsFullScreen() ? 1 : 0) == (fullScreen ? 1 : 0)) return;
+    GetDraw().SetFullScreen(fullScreen ? 1 : 0);
+    UpdateScreenChecks();
 }
 
 void CGameApp::SaveAndReleaseGameState()
 {
     saveData_->SaveSystemData();
     saveData_->SaveReadStatus();
+    roomChannel_.Stop();
+    roomChannel_.Release();
 }
 
 void CGameApp::PrepareTextRenderer()
@@ -184,16 +297,24 @@ void CGameApp::ReadSettings()
     skipMovies_ = ReadSkipMoviesSetting(installPath_);
 }
 
-LRESULT CGameApp::WndProc(HWND, UINT message, WPARAM wParam, LPARAM)
+LRESULT CGameApp::WndProc(HWND, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_DESTROY:
         platform::CurrentHost().messages().PostQuit(0);
         return 0;
+    case WM_ACTIVATEAPP:
+        OnActivateApp(wParam);
+        return 0;
+    case WM_SETCURSOR:
+    case WM_GETMINMAXINFO:
+        return 0;  // the toolkit keeps the arrow pointer and the fixed size
     case WM_KEYUP:
+        return OnKeyUp(wParam);
     case WM_SYSKEYUP:
+        return OnSystemKeyUp(wParam);
     case WM_COMMAND:
-        return OnCommand(message, wParam);
+        return OnCommand(LOWORD(wParam));
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) {
             AskExit();
@@ -203,16 +324,125 @@ LRESULT CGameApp::WndProc(HWND, UINT message, WPARAM wParam, LPARAM)
     case WM_ERASEBKGND:
         return 1;
     default:
+        (void)lParam;
         return 0;
     }
 }
 
-LRESULT CGameApp::OnCommand(UINT message, WPARAM wParam)
+void CGameApp::OnActivateApp(WPARAM active)
 {
-    // The other menu commands and shortcuts join these as their screens arrive.
-    if ((message == WM_KEYUP && wParam == kKeyExit) || (message == WM_COMMAND && LOWORD(wParam) == kCommandExit))
-        AskExit();
+    if (!active && GetDraw().IsFullScreen()) {
+        GetDraw().SetFullScreen(0);
+        UpdateScreenChecks();
+    }
+}
+
+LRESULT CGameApp::OnKeyUp(WPARAM key)
+{
+    switch (key) {
+    case 'C': return OnCommand(kConfig);
+    case 'E': AskExit(); return 0;
+    case 'L': return OnCommand(kLoad);
+    case 'T': return OnCommand(kTitle);
+    default: return 0;
+    }
+}
+
+LRESULT CGameApp::OnSystemKeyUp(WPARAM key)
+{
+    if (key != VK_RETURN) return 0;
+    if (saveData_->System().fullScreen == 1)
+        SetWindowMode();
+    else
+        SetFullScreenMode();
     return 0;
+}
+
+bool CGameApp::IsInteractiveScreenActive() const
+{
+    return gameMain_ && gameMain_->IsInteractive();
+}
+
+void CGameApp::SetWindowMode()
+{
+    if (GetDraw().IsFullScreen()) {
+        GetDraw().SetFullScreen(0);
+        UpdateScreenChecks();
+    }
+    saveData_->System().fullScreen = 0;
+}
+
+void CGameApp::SetFullScreenMode()
+{
+    if (!GetDraw().IsFullScreen()) {
+        GetDraw().SetFullScreen(1);
+        UpdateScreenChecks();
+    }
+    saveData_->System().fullScreen = 1;
+}
+
+void CGameApp::ToggleSetting(int32_t& setting, UINT id)
+{
+    setting = setting ? 0 : 1;
+    SetCommandChecked(int(id), setting);
+}
+
+LRESULT CGameApp::OnCommand(UINT id)
+{
+    SystemData& config = saveData_->System();
+    switch (id) {
+    case kTitle: ReturnToTitle(); break;
+    case kSave:
+        if (IsInteractiveScreenActive()) OpenSave();
+        break;
+    case kLoad:
+        if (IsInteractiveScreenActive()) OpenLoad();
+        break;
+    case kExit: AskExit(); break;
+    case kScreenWindow: SetWindowMode(); break;
+    case kScreenFull: SetFullScreenMode(); break;  // no input-method editor to close here
+    case kEffectSkip: ToggleSetting(config.effectSkip, id); break;
+    case kSkipUnread: ToggleSetting(config.skipUnread, id); break;
+    case kChoiceFollow: ToggleSetting(config.choiceMouseFollow, id); break;
+    case kDuckMusic: ToggleSetting(config.duckBgmForVoice, id); break;
+    case kShowWindow:
+        ToggleSetting(config.windowShown, id);
+        if (gameMain_) gameMain_->RefreshWindow();
+        break;
+    case kConfig:
+        // During play the game-play task opens it on its next turn.
+        if (!IsInteractiveScreenActive())
+            break;
+        if (gameMain_ && gameMain_->IsRunning())
+            gameMain_->Request(CGameMain::kConfigNextTurn);
+        else
+            OpenConfig();
+        break;
+    case kMessageSkip:
+        if (gameMain_ && gameMain_->IsRunning()) gameMain_->ToggleMessageSkip();
+        break;
+    case kAutoMode:
+        if (gameMain_ && gameMain_->IsRunning()) gameMain_->Request(CGameMain::kToggleAuto);
+        break;
+    case kVersion: ShowAbout(); break;
+    default: break;
+    }
+    return 0;
+}
+
+void CGameApp::ReturnToTitle()
+{
+    // Seam: the gallery, the scene replay and the save screen are told as well.
+    if (gameMain_) gameMain_->AskReturnToTitle([this] {
+        confirmBox_->Ask(kTitleQuestion);
+        return confirmBox_->GetAnswer() == CConfirmBox::kOk;
+    });
+}
+
+void CGameApp::ShowAbout()
+{
+    platform::CurrentHost().messageBoxes().ShowAbout(GetWindow().GetHandle(), Product().title,
+                                                     std::string("Version ") + MIRTH_VERSION);
 }
 
 int CGameApp::AskExit()
@@ -245,6 +475,7 @@ int CGameApp::Run()
         ReadSettings();
         CreateWorkSurfaces();
         CreateTransitions();
+        CreateGamePlay();
         StartTitle();
         BringToForeground();
         ApplyVolumes();

@@ -8,10 +8,17 @@
 
 #include "game/engine/CConfirmBox.h"
 #include "game/engine/CMirthApp.h"
-#include "game/engine/CStoryTask.h"
+#include "game/engine/CGameMain.h"
+#include "game/engine/GameMainSaves.h"
 #include "game/effects/TransitionSet.h"
 #include "game/graphics/CDirectDrawSurface.h"
+#include "game/persist/CModeBgm.h"
+#include "game/persist/CModeCg.h"
+#include "game/persist/CModeScene.h"
 #include "game/persist/CSaveData.h"
+#include "game/persist/CTitleScreen.h"
+#include "game/persist/ExtrasTables.h"
+#include "game/persist/TitleHost.h"
 #include "game/resources/CArchive.h"
 #include "game/script/CGameState.h"
 #include "game/text/CGlyphCache.h"
@@ -20,7 +27,7 @@
 #include "game/sound/SoundVolumes.h"
 #include "platform/NamedMutex.h"
 
-class CGameApp : public CMirthApp {
+class CGameApp : public CMirthApp, public TitleHost {
 public:
     CGameApp();
     ~CGameApp() override;
@@ -39,6 +46,18 @@ public:
     bool RunFrame();
     // The exit question; the frame loop acts on the answer. Returns 1.
     int AskExit();
+    // Menu check marks and enabled states (the title disables title, save, load and config).
+    void SetCommandChecked(int id, int on) { GetWindow().SetCommandChecked(UINT(id), on); }
+    void EnableCommand(int id, int on) { GetWindow().SetCommandEnabled(UINT(id), on); }
+    // The screen-mode marks follow the display.
+    void UpdateScreenChecks();
+    // Every check mark from the settings of the system data.
+    void ApplyMenuChecks(const SystemData& config);
+    void ApplyScreenMode(int fullScreen);
+    CGameMain* GetGameMain() { return gameMain_.get(); }
+    // The screens around play; where a story goes at its end or on TitleReturn is the
+    // title's story-end handling unless one is given.
+    void SetGamePlayScreens(GamePlayScreens screens);
     int IsExitRequested() const { return exitRequested_; }
     CConfirmBox& GetConfirmBox() { return *confirmBox_; }
     int GetSkipMovies() const { return skipMovies_; }
@@ -61,11 +80,40 @@ public:
     int& EffectBusy() { return effectBusy_; }
     // One object of each transition kind, made at start-up.
     TransitionSet& GetTransitions() { return *transitions_; }
+    const ExtrasTables& GetExtras() const { return extras_; }
+    // The title and the extra modes; null until start-up has made them.
+    CTitleScreen* GetTitle() { return title_.get(); }
+    CModeCg* GetCgGallery() { return cgMode_.get(); }
+    CModeBgm* GetMusicRoom() { return bgmMode_.get(); }
+    CModeScene* GetSceneReplay() { return sceneMode_.get(); }
+    int IsReplaying() const { return replaying_; }
+
+    // TitleHost
+    void EnableMenuCommand(int command, bool enabled) override { EnableCommand(command, enabled ? 1 : 0); }
+    int PlayMusic(const char* name, int flag, int restart) override;
+    void StopMusic() override;
+    bool StartStory(const char* name, bool replay) override;
+    bool OpenLoadDialog() override;
 
 private:
     void ShutdownGameLayer();
     // Menu commands and shortcut keys.
-    LRESULT OnCommand(UINT message, WPARAM wParam);
+    LRESULT OnKeyUp(WPARAM key);
+    LRESULT OnSystemKeyUp(WPARAM key);
+    LRESULT OnCommand(UINT id);
+    void OnActivateApp(WPARAM active);
+    // One of the screens that take the player's commands runs and waits for nobody.
+    // Seam: the movie and save screens join the game-play task here.
+    bool IsInteractiveScreenActive() const;
+    void SetWindowMode();
+    void SetFullScreenMode();
+    void ToggleSetting(int32_t& setting, UINT id);
+    void ShowAbout();
+    void ReturnToTitle();
+    // The screens that the title, save and options helpers hand in (nothing until then).
+    void OpenConfig() { if (screens_.openConfig) screens_.openConfig(1); }
+    void OpenSave() { if (screens_.openSave) screens_.openSave(); }
+    void OpenLoad() { if (screens_.openLoad) screens_.openLoad(); }
 
     // The system files live under the install folder.
     void SetGameDirectory() { saveData_->SetGameDirectory(installPath_); }
@@ -75,15 +123,15 @@ private:
     // The script tables are read from the script archive (failures shown) and the sound
     // channels bound to the music, effect and voice archives.
     int ReadTables();
-    // Seam: the extra-mode tables are loaded.
-    int LoadExtraModeTables() { return 1; }
+    // The gallery, music-room and scene tables (failures shown).
+    int LoadExtraModeTables() { return LoadExtras(scriptArchive_, extras_); }
     // Seam: the pattern-transition table is loaded.
     int LoadPatternTable() { return 1; }
     // From here on the interpreter keeps the read position.
     void AllocateReadStatus() { gameState_->SetReadStatus(&saveData_->Position()); }
-    // Seam: the menu is attached to the window and the arrow cursor set.
-    void AttachMenu() {}
-    // System data loaded and the screen mode applied. Seam: the menu checks follow it.
+    // The menu is attached to the window (the pointer is the toolkit's arrow already).
+    void AttachMenu();
+    // System data loaded, the menu checks set from it and the screen mode applied.
     int LoadSystemData();
     int LoadReadStatus() { return saveData_->LoadReadStatus(); }
     // The text renderer's work area is created (a failure is logged; text then stays unseen).
@@ -92,24 +140,30 @@ private:
     void ReadSettings();
     void CreateWorkSurfaces();
     void CreateTransitions();
-    // Seam: the title screen task starts. Until it exists, content holding the first script
-    // plays it at once.
+    // The game-play task is made once, over the transitions and the sound channels; saves
+    // are made of it and loads go into it.
+    void CreateGamePlay();
+    // The title and mode screens are made; the title starts.
     void StartTitle();
-    // Seam: the window is raised to the foreground.
-    void BringToForeground() {}
+    // A story ended: a replayed scene goes back to the list, any other to the title.
+    void OnStoryEnd();
+    // The window is raised to the foreground and the screen saver held off while it has it.
+    void BringToForeground();
     // The configured volumes and mute switches go to the eight sound channels.
     void ApplyVolumes() { channels_.ApplyVolumes(Volumes()); }
     SoundVolumes Volumes();
     // Seam: a playing movie stops before the exit question.
     void StopMovie() {}
-    // Full screen switches back to window mode. Seam: the menu checks follow.
+    // Full screen switches back to window mode and the menu checks follow.
     void LeaveFullScreen();
-    // System data and read status are saved. Seam: gallery and music-room channels stop.
+    // System data and read status are saved; the music room's channel stops.
     void SaveAndReleaseGameState();
     void ReleaseSingleInstance() { singleInstance_.reset(); }
-    // The sound channels fall silent and leave the task list. Seam: the extra-mode tables
-    // are released.
+    // The game-play task stops, the sound channels fall silent and leave the task list.
+    // Seam: the extra-mode tables are released.
     void StopGamePlay();
+    // The window closes and the loop ends (where play goes without a way back to the title).
+    void EndGame();
 
     // Glyphs come from the host's font engine, kept once drawn.
     std::unique_ptr<CGlyphCache> glyphCache_;
@@ -141,7 +195,19 @@ private:
     int effectBusy_ = 0;
     std::unique_ptr<TransitionSet> transitions_;
     ScriptChannels channels_;
-    std::unique_ptr<CStoryTask> story_;
+    std::unique_ptr<CGameMain> gameMain_;
+    std::unique_ptr<GameMainSaves> gameSaves_;
+    GamePlayScreens screens_;
+    int replaying_ = 0;
+    ExtrasTables extras_;
+    // The music room plays on a channel of its own, on the music archive.
+    CSoundChannel roomChannel_;
+    std::unique_ptr<CModeCg> cgMode_;
+    std::unique_ptr<CModeBgm> bgmMode_;
+    std::unique_ptr<CModeScene> sceneMode_;
+    std::unique_ptr<CTitleScreen> title_;
+    // The music PlayMusic last started on channel 0.
+    std::string musicName_;
     // Last, so they go first: they are registered with the display.
     CDirectDrawSurface workSurfaces_[2];
 };

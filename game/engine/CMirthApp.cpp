@@ -80,8 +80,8 @@ int CMirthApp::Init(int width, int height, uint32_t surfaceMemory, int useDib)
     InitSoundManager();
     window_.GetListeners().Register(&g_mouse, 1);
 
-    // The platform window already has a fixed client area of the game size and centres
-    // itself, so showing it is all that is left.
+    // The platform window keeps a fixed client area of the game size under its menu bar.
+    window_.Centre();
     window_.Show(1);
     Run();
     window_.Destroy();

@@ -38,6 +38,30 @@ void CMirthWindow::Show(int show)
         platform::CurrentHost().window().Show();
 }
 
+void CMirthWindow::SetMenu(const std::vector<platform::MenuEntry>& menus)
+{
+    if (handle_)
+        platform::CurrentHost().window().SetMenu(menus);
+}
+
+void CMirthWindow::SetCommandChecked(UINT id, int on)
+{
+    if (handle_)
+        platform::CurrentHost().window().SetMenuChecked(id, on != 0);
+}
+
+void CMirthWindow::SetCommandEnabled(UINT id, int on)
+{
+    if (handle_)
+        platform::CurrentHost().window().SetMenuEnabled(id, on != 0);
+}
+
+void CMirthWindow::Centre()
+{
+    if (handle_)
+        platform::CurrentHost().window().Centre();
+}
+
 LRESULT CMirthWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == ignoredMessage_)

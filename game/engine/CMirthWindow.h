@@ -2,9 +2,11 @@
 // procedure hands every message of the window to them.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "game/base/CWindowListener.h"
 #include "game/base/CWindowListenerList.h"
+#include "platform/Host.h"
 
 class CMirthWindow : public CWindowListener {
 public:
@@ -19,6 +21,12 @@ public:
     // window exists.
     void Destroy();
     void Show(int show);
+    // Attaches the menu bar; the platform window keeps the client area at the game size.
+    void SetMenu(const std::vector<platform::MenuEntry>& menus);
+    void SetCommandChecked(UINT id, int on);
+    void SetCommandEnabled(UINT id, int on);
+    // Centres the window on the desktop.
+    void Centre();
     HWND GetHandle() const { return handle_; }
     CWindowListenerList& GetListeners() { return listeners_; }
     // A message number swallowed before any listener sees it (0 swallows only WM_NULL).

@@ -1,13 +1,19 @@
 #include "game/persist/CSaveData.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "game/base/CLog.h"
+#include "game/base/LittleEndian.h"
 #include "game/persist/Keywords.h"
+#include "game/persist/SaveScrambler.h"
+#include "game/persist/SaveThumbnail.h"
+#include "game/persist/SavedContextCheck.h"
 #include "game/persist/SpeakerTable.h"
 #include "game/resources/CArchive.h"
 #include "game/script/CGameState.h"
+#include "game/script/PrescanScript.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
 
@@ -169,4 +175,104 @@ int CSaveData::SaveReadStatus()
 {
     if (!table_.IsLoaded()) return 0;
     return WriteSysFile(kReadStatusFile, table_.FileImage()) ? 1 : 0;
+}
+
+std::string CSaveData::SavePath(int number) const
+{
+    return directory_ + "save\\File" + std::to_string(number) + ".sav";
+}
+
+SaveHeader& CSaveData::HeaderSlot(int number)
+{
+    return headerTable_[number > 0 && number < kHeaderSlots ? size_t(number) : 0];
+}
+
+void CSaveData::FillHeader(SaveSource source)
+{
+    if (!story_) return;
+    SaveHeader header = MakeSaveHeader(story_->Context(), CurrentLocalTime());
+    header.colour = source == SaveSource::Dialog ? kDialogSaveColour : 0;
+    header.protect = 0;
+    EncodeSaveHeader(header, headerBlock_.data());
+}
+
+int CSaveData::SaveGame(const std::string& path)
+{
+    if (!story_) return 0;
+    platform::CreateDirectories(directory_ + "save");  // a failure shows in the write
+    ScriptContext& context = story_->Context();
+    story_->StorePictures(context);
+    MakeThumbnail(story_->SceneView(), headerBlock_.data() + SaveHeader::kSize);
+
+    std::vector<uint8_t> file(kSaveFileSize);
+    std::copy(headerBlock_.begin(), headerBlock_.end(), file.begin());
+    uint8_t* state = file.data() + kSaveHeaderBlockSize;
+    std::copy_n(context.Data(), ScriptContext::Size(), state);
+    const VariableStore& variables = state_.Variables();
+    for (int k = 0; k < VariableStore::kSlotCount; ++k)
+        WriteLe32(state + ScriptContext::Size() + size_t(k) * 4, static_cast<uint32_t>(variables.Slot(k).value));
+    Scramble(false, saveKey_, state, kScrambledSize);
+
+    if (!platform::WriteFileAtomic(path, file.data(), file.size())) {
+        g_errorLog.Format("could not write %s; the previous save is kept", path.c_str());
+        return 0;
+    }
+    SaveReadStatus();
+    return 1;
+}
+
+int CSaveData::LoadGame(const std::string& path)
+{
+    if (!story_) return 0;
+    platform::InputFile file;
+    std::vector<uint8_t> bytes(kSaveFileSize);
+    if (!file.Open(path) || file.Size() < kSaveFileSize || !file.Read(bytes.data(), bytes.size())) return 0;
+    uint8_t* state = bytes.data() + kSaveHeaderBlockSize;
+    Scramble(true, saveKey_, state, kScrambledSize);
+
+    auto loaded = std::make_unique<ScriptContext>();
+    loaded->Load(state);
+    if (!IsLoadableContext(*loaded)) {
+        g_errorLog.Format("%s holds a story out of range; it is not loaded", path.c_str());
+        return 0;
+    }
+    const std::string scriptName(loaded->ScriptName());
+    std::string text;
+    if (!state_.ReadScript(scriptName, text)) return 0;
+    ScriptLines lines;
+    LabelTable labels;
+    PrescanScript(text, lines, labels);
+    const int32_t lineIndex = loaded->LineIndex();
+    if (lineIndex > lines.Count()) {
+        g_errorLog.Format("%s continues past the end of %s; it is not loaded", path.c_str(), scriptName.c_str());
+        return 0;
+    }
+
+    // Everything checked: the running game is replaced from here on.
+    std::copy_n(bytes.begin(), kSaveHeaderBlockSize, headerBlock_.begin());
+    ScriptContext& context = story_->Context();
+    context.Load(state);
+    const uint8_t* values = state + ScriptContext::Size();
+    for (int k = 0; k < VariableStore::kSlotCount; ++k)
+        if (!VariableStore::IsGlobalName(state_.Variables().Slot(k).name))
+            state_.SetVariableSlot(k, static_cast<int32_t>(ReadLe32(values + size_t(k) * 4)));
+    state_.LoadScriptText(context, scriptName, text);
+    context.SetLineIndex(lineIndex);
+    state_.ReadStatus().OnPositionChanged(context);
+    story_->Rebuild(context);
+    return 1;
+}
+
+int CSaveData::ReadHeader(const std::string& path, uint8_t* out) const
+{
+    platform::InputFile file;
+    return file.Open(path) && file.Size() >= kSaveHeaderBlockSize && file.Read(out, kSaveHeaderBlockSize) ? 1 : 0;
+}
+
+int CSaveData::RewriteHeader(const std::string& path, const uint8_t* block) const
+{
+    std::vector<uint8_t> bytes;
+    if (!platform::ReadWholeFile(path, bytes, kMaxFileBytes) || bytes.size() < kSaveHeaderBlockSize) return 0;
+    std::copy_n(block, kSaveHeaderBlockSize, bytes.begin());
+    return platform::WriteFileAtomic(path, bytes.data(), bytes.size()) ? 1 : 0;
 }

@@ -1,12 +1,16 @@
-// What the game keeps on disk beside the story: the system data ("sys\system.dat") and the
-// read-status table ("sys\kidoku.dat") under the game directory, with the player's position
-// in the table. Created with the application; files are replaced whole, and a failed write
-// keeps the old file and is logged.
+// What the game keeps on disk: saved games ("save\File<N>.sav"), the system data
+// ("sys\system.dat") and the read-status table ("sys\kidoku.dat") under the game
+// directory, with the header of the save at hand, the save list's headers and the player's
+// position in the read-status table. Created with the application; files are replaced
+// whole, and a failed write keeps the old file.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/persist/SaveHeader.h"
+#include "game/persist/SavedStory.h"
 #include "game/persist/ReadPosition.h"
 #include "game/persist/ReadStatusTable.h"
 #include "game/persist/SystemData.h"
@@ -19,6 +23,18 @@ public:
     // No file the game reads here may make it allocate more than this.
     static constexpr uint64_t kMaxFileBytes = 256u << 20;
 
+    // The whole of a save file: header, thumbnail, then the scrambled state record and
+    // the 2000 variable values.
+    static constexpr size_t kSaveFileSize = 111716;
+    static constexpr size_t kScrambledSize = kSaveFileSize - kSaveHeaderBlockSize;
+    static constexpr int kHeaderSlots = 1024;
+    // Row colour of a save made from the save dialog.
+    static constexpr uint32_t kDialogSaveColour = 0xB4DCDC;
+    // What the player is told when a save could not be written (caption "ERROR").
+    static constexpr const char* kSaveFailed = "\x95\xdb\x91\xb6\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd";  // "保存に失敗しました"
+
+    enum class SaveSource { Dialog, InGameScreen };
+
     // Both are kept by reference and outlive this object. Names in the read-status file are
     // scrambled with `readStatusKey`.
     CSaveData(CGameState& state, const CArchive& scriptArchive, std::string readStatusKey);
@@ -26,6 +42,36 @@ public:
     // The install folder in engine form, ending with a backslash.
     void SetGameDirectory(std::string directory) { directory_ = std::move(directory); }
     const std::string& GameDirectory() const { return directory_; }
+
+    // Scrambles the state part of save files.
+    void SetSaveKey(std::string key) { saveKey_ = std::move(key); }
+    // The running story that saves are made of and loads replace; null while none runs.
+    void UseStory(SavedStory* story) { story_ = story; }
+
+    // "save\File<N>.sav" under the game directory.
+    std::string SavePath(int number) const;
+    // The header of a new save of the running story: now, its scene title and the current
+    // window's text; the dialog's saves get their row colour, the in-game screen's none.
+    void FillHeader(SaveSource source);
+    // Writes the header block, the running story's record and the variables; the old file
+    // stays until the new one is complete. 0 when there is no story or nothing was written
+    // (the caller then shows kSaveFailed). The read-status file follows a save.
+    int SaveGame(const std::string& path);
+    // Reads, decodes and checks the whole file before anything changes: a file that cannot
+    // be read, is short, or holds a field out of range, a missing script or a line past
+    // its end is refused (0) and the game stays as it was. Otherwise the record, the
+    // non-"G_" variables and the script are replaced and the story rebuilt. 1 on success.
+    int LoadGame(const std::string& path);
+    // The header block of a save file; 0 when it cannot be read whole.
+    int ReadHeader(const std::string& path, uint8_t* out) const;
+    // Replaces the header block of an existing save, the rest unchanged; 0 when the file
+    // is missing, short or cannot be written.
+    int RewriteHeader(const std::string& path, const uint8_t* block) const;
+    // Header and thumbnail of the save at hand: filled before a save, read by a load.
+    std::array<uint8_t, kSaveHeaderBlockSize>& HeaderBlock() { return headerBlock_; }
+    SaveHeader Header() const { return DecodeSaveHeader(headerBlock_.data()); }
+    // The save list's header of save number `number` (1 to 1023; other numbers share slot 0).
+    SaveHeader& HeaderSlot(int number);
 
     SystemData& System() { return system_; }
     // Reads system.dat and hands the "G_" values to the variables; a missing, short, long or
@@ -57,6 +103,10 @@ private:
     CGameState& state_;
     const CArchive& scriptArchive_;
     std::string directory_;
+    std::string saveKey_;
+    SavedStory* story_ = nullptr;
+    std::array<uint8_t, kSaveHeaderBlockSize> headerBlock_{};
+    std::vector<SaveHeader> headerTable_ = std::vector<SaveHeader>(kHeaderSlots);
     SystemData system_;
     // Set once system.dat was loaded, so a start-up that failed earlier never overwrites it.
     bool systemLoaded_ = false;

@@ -65,7 +65,7 @@ int CGameState::LoadTables()
     return 1;
 }
 
-int CGameState::LoadScript(ScriptContext& context, std::string_view name)
+int CGameState::ReadScript(std::string_view name, std::string& text) const
 {
     std::string entryName;
     uint32_t size = 0;
@@ -74,26 +74,34 @@ int CGameState::LoadScript(ScriptContext& context, std::string_view name)
         ShowError("\x83\x58\x83\x4e\x83\x8a\x83\x76\x83\x67\x83\x54\x83\x43\x83\x59\x82\xaa\x8e\xe6\x93\xbe\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd");  // "スクリプトサイズが取得できませんでした"
         return 0;
     }
-    // The new text is read beside the old lines, so a failed load leaves the running
-    // script (its lines and its name in the context) as it was.
-    std::vector<uint8_t> text;
+    std::vector<uint8_t> bytes;
     if (size > kMaxEntryBytes) {
         ShowError("\x83\x58\x83\x4e\x83\x8a\x83\x76\x83\x67\x97\xcc\x88\xe6\x8a\x6d\x95\xdb\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd");  // "スクリプト領域確保できませんでした"
         return 0;
     }
     try {
-        text.assign(size_t{size} + 1, 0);
+        bytes.assign(size_t{size} + 1, 0);
     } catch (const std::bad_alloc&) {
         ShowError("\x83\x58\x83\x4e\x83\x8a\x83\x76\x83\x67\x97\xcc\x88\xe6\x8a\x6d\x95\xdb\x82\xc5\x82\xab\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd");  // "スクリプト領域確保できませんでした"
         return 0;
     }
-    if (!source_->Read(entryName.c_str(), text.data())) {
+    if (!source_->Read(entryName.c_str(), bytes.data())) {
         ShowError(kEntryMissing);
         ShowError("\x83\x58\x83\x4e\x83\x8a\x83\x76\x83\x67\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x93\xc7\x82\xdd\x8d\x9e\x82\xdf\x82\xdc\x82\xb9\x82\xf1\x82\xc5\x82\xb5\x82\xbd");  // "スクリプトファイルが読み込めませんでした"
         return 0;
     }
-    text.pop_back();
-    LoadScriptText(context, name, AsText(text));
+    bytes.pop_back();
+    text.assign(bytes.begin(), bytes.end());
+    return 1;
+}
+
+int CGameState::LoadScript(ScriptContext& context, std::string_view name)
+{
+    // The new text is read beside the old lines, so a failed load leaves the running
+    // script (its lines and its name in the context) as it was.
+    std::string text;
+    if (!ReadScript(name, text)) return 0;
+    LoadScriptText(context, name, text);
     return 1;
 }
 

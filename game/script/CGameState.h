@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,7 +47,9 @@ public:
     // Loads and prescans script `name`; 1 on success, 0 (message shown, the lines of the
     // script loaded before kept) on failure.
     int LoadScript(ScriptContext& context, std::string_view name);
-    // The same over text already in memory (tests, tools).
+    // Reads script `name` whole without loading it; 1 on success, 0 (message shown) on failure.
+    int ReadScript(std::string_view name, std::string& text) const;
+    // The same over text already in memory (tests, tools, a save being loaded).
     void LoadScriptText(ScriptContext& context, std::string_view name, std::string_view text);
 
     std::optional<ScriptLine> FetchLine(int index) const { return lines_.Fetch(index); }
@@ -71,12 +74,15 @@ public:
     ScriptTables& Tables() { return tables_; }
 
     ReadStatusSeam& ReadStatus() { return *readStatus_; }
+    // The state of the running story, made once with the game state.
+    ScriptContext& Context() { return *context_; }
 
 private:
     // Reads a table entry whole; shows the missing-entry message on failure.
     bool ReadTable(const char* name, std::vector<uint8_t>& out) const;
 
     std::unique_ptr<ScriptEntrySource> source_;
+    std::unique_ptr<ScriptContext> context_ = std::make_unique<ScriptContext>();
     NoReadStatus noReadStatus_;
     ReadStatusSeam* readStatus_;
     ScriptLines lines_;

@@ -134,7 +134,7 @@ ScriptResult CScriptInterpreter::Step(ScriptContext& context)
 
 ScriptResult CScriptInterpreter::RunLines(ScriptContext& context)
 {
-    for (;;) {
+    for (int lines = 0; lines < kMaxLinesPerRun; ++lines) {
         const ScriptResult result = Step(context);
         switch (result) {
         case ScriptResult::CONTINUE: Present(context); continue;
@@ -143,6 +143,7 @@ ScriptResult CScriptInterpreter::RunLines(ScriptContext& context)
         default: Present(context); return result;
         }
     }
+    return ScriptResult::NONE;
 }
 
 int CScriptInterpreter::StartStory(ScriptContext& context, std::string_view scriptName)

@@ -26,7 +26,10 @@ public:
     // Past the last line (or before the first) the story ends: END, and a log line.
     ScriptResult Step(ScriptContext& context);
     // Steps until a line needs the screen, the player or time; presents each line that
-    // asked for it and the line that ended the run, and returns that line's result.
+    // asked for it and the line that ended the run, and returns that line's result. A
+    // script that loops without waiting stops after kMaxLinesPerRun lines with NONE, so
+    // the frame ends and the next run goes on from there.
+    static constexpr int kMaxLinesPerRun = 10000;
     ScriptResult RunLines(ScriptContext& context);
     // The presentation phase of the line interpreted last.
     void Present(ScriptContext& context);

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopMessageBoxes.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
@@ -66,6 +67,22 @@ int DesktopMessageBoxes::Show(HWND owner, std::string_view text, std::string_vie
     box.setDefaultButton(second ? buttons.second : buttons.first);
     box.exec();
     return AnswerOf(box.standardButton(box.clickedButton()), type);
+}
+
+void DesktopMessageBoxes::ShowAbout(HWND owner, std::string_view title, std::string_view text)
+{
+    std::string titleUtf8 = SjisToUtf8(title);
+    std::string textUtf8 = SjisToUtf8(text);
+    if (nonInteractive_) {
+        std::fprintf(stderr, "%s: %s\n", titleUtf8.c_str(), textUtf8.c_str());
+        return;
+    }
+    QWidget* parent = owner && owner == window_.Handle() ? window_.widget() : nullptr;
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(titleUtf8),
+                    QString::fromStdString(titleUtf8 + "\n" + textUtf8), QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setIconPixmap(QApplication::windowIcon().pixmap(48, 48));
+    box.exec();
 }
 
 }  // namespace platform

@@ -11,6 +11,7 @@ public:
     DesktopMessageBoxes(DesktopWindow& window, bool nonInteractive) : window_(window), nonInteractive_(nonInteractive) {}
 
     int Show(HWND owner, std::string_view text, std::string_view caption, UINT type) override;
+    void ShowAbout(HWND owner, std::string_view title, std::string_view text) override;
 
 private:
     DesktopWindow& window_;

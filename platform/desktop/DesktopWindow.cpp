@@ -104,6 +104,44 @@ void DesktopWindow::SetMenuBarShown(bool shown)
         widget_->SetMenuBarShown(shown);
 }
 
+void DesktopWindow::SetMenu(const std::vector<MenuEntry>& menus)
+{
+    if (widget_)
+        widget_->SetMenus(menus);
+}
+
+void DesktopWindow::SetMenuChecked(UINT id, bool checked)
+{
+    if (widget_)
+        widget_->SetMenuChecked(id, checked);
+}
+
+void DesktopWindow::SetMenuEnabled(UINT id, bool enabled)
+{
+    if (widget_)
+        widget_->SetMenuEnabled(id, enabled);
+}
+
+void DesktopWindow::InhibitScreenSaver(bool on)
+{
+    if (widget_)
+        widget_->InhibitScreenSaver(on);
+}
+
+void DesktopWindow::Centre()
+{
+    if (widget_)
+        widget_->Centre();
+}
+
+void DesktopWindow::BringToForeground()
+{
+    if (!widget_)
+        return;
+    widget_->raise();
+    widget_->activateWindow();
+}
+
 }  // namespace platform
 
 namespace platform {

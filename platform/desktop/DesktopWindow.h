@@ -25,6 +25,12 @@ public:
     void GetScreenSize(int& width, int& height) const override;
     int MenuBarHeight() const override;
     void SetMenuBarShown(bool shown) override;
+    void SetMenu(const std::vector<MenuEntry>& menus) override;
+    void SetMenuChecked(UINT id, bool checked) override;
+    void SetMenuEnabled(UINT id, bool enabled) override;
+    void InhibitScreenSaver(bool on) override;
+    void Centre() override;
+    void BringToForeground() override;
     bool GetPointerPosition(int& x, int& y) const override;
     bool SetPointerPosition(int x, int y) override;
 

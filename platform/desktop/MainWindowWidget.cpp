@@ -1,7 +1,12 @@
 #include "platform/desktop/MainWindowWidget.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+#include "platform/Encoding.h"
 
 namespace platform {
 
@@ -12,7 +17,8 @@ MainWindowWidget::MainWindowWidget(MessageQueue& queue, HWND handle, int clientW
       clientHeight_(clientHeight),
       menuBar_(new QMenuBar(this)),
       picture_(new PictureWidget(queue, handle, clientWidth, clientHeight, this)),
-      active_(QGuiApplication::applicationState() == Qt::ApplicationActive)
+      active_(QGuiApplication::applicationState() == Qt::ApplicationActive),
+      inhibitor_(ScreenSaverInhibitor::Create())
 {
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -74,6 +80,74 @@ void MainWindowWidget::Relayout()
     menuBar_->setVisible(showMenu);
 }
 
+void MainWindowWidget::SetMenus(const std::vector<MenuEntry>& menus)
+{
+    commands_.clear();
+    menuBar_->clear();
+    AddEntries(menuBar_, menus);
+}
+
+void MainWindowWidget::AddEntries(QWidget* menu, const std::vector<MenuEntry>& entries)
+{
+    for (const MenuEntry& entry : entries) {
+        if (entry.separator) {
+            auto* separator = new QAction(menu);
+            separator->setSeparator(true);
+            menu->addAction(separator);
+            continue;
+        }
+        const QString caption = QString::fromStdString(SjisToUtf8(entry.caption));
+        if (!entry.children.empty()) {
+            auto* submenu = new QMenu(caption, menu);
+            AddEntries(submenu, entry.children);
+            menu->addAction(submenu->menuAction());
+            continue;
+        }
+        auto* action = new QAction(caption, menu);
+        action->setCheckable(true);
+        action->setChecked(entry.checked);
+        action->setEnabled(entry.enabled);
+        const UINT id = entry.id;
+        // The engine owns the check marks; a click must not flip them on its own.
+        connect(action, &QAction::triggered, this, [this, action, id] {
+            action->setChecked(!action->isChecked());
+            Post(WM_COMMAND, id);
+        });
+        menu->addAction(action);
+        commands_.insert(id, action);
+    }
+}
+
+void MainWindowWidget::SetMenuChecked(UINT id, bool checked)
+{
+    if (QAction* action = commands_.value(id)) action->setChecked(checked);
+}
+
+void MainWindowWidget::SetMenuEnabled(UINT id, bool enabled)
+{
+    if (QAction* action = commands_.value(id)) action->setEnabled(enabled);
+}
+
+void MainWindowWidget::InhibitScreenSaver(bool on)
+{
+    inhibitWanted_ = on;
+    UpdateInhibit();
+}
+
+void MainWindowWidget::UpdateInhibit()
+{
+    if (inhibitor_) inhibitor_->SetInhibited(inhibitWanted_ && active_);
+}
+
+void MainWindowWidget::Centre()
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen || fullScreen_) return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+}
+
 void MainWindowWidget::closeEvent(QCloseEvent* event)
 {
     event->ignore();
@@ -99,6 +173,7 @@ void MainWindowWidget::OnApplicationState(Qt::ApplicationState state)
     if (active == active_)
         return;
     active_ = active;
+    UpdateInhibit();
     Post(WM_ACTIVATEAPP, active ? 1 : 0);
 }
 

@@ -32,12 +32,17 @@ public:
     // Answers given to the next boxes in order; when none is left a box takes its default
     // answer (the first button unless MB_DEFBUTTON2 picks the second).
     void QueueAnswer(int answer) { answers_.push_back(answer); }
+    void ShowAbout(HWND owner, std::string_view title, std::string_view text) override;
     const std::vector<ShownMessageBox>& shown() const { return shown_; }
     void Clear() { shown_.clear(); answers_.clear(); }
+
+    // The About boxes shown, as (title, text).
+    const std::vector<std::pair<std::string, std::string>>& abouts() const { return abouts_; }
 
 private:
     std::deque<int> answers_;
     std::vector<ShownMessageBox> shown_;
+    std::vector<std::pair<std::string, std::string>> abouts_;
 };
 
 // One call of Window::Present.
@@ -64,6 +69,19 @@ public:
     }
     int MenuBarHeight() const override { return menuBarHeight_; }
     void SetMenuBarShown(bool shown) override { menuBarShown_ = shown; }
+    void SetMenu(const std::vector<MenuEntry>& menus) override { menus_ = menus; }
+    void SetMenuChecked(UINT id, bool checked) override;
+    void SetMenuEnabled(UINT id, bool enabled) override;
+    void InhibitScreenSaver(bool on) override { screenSaverInhibited_ = on; }
+    void Centre() override { centred_ = true; }
+    void BringToForeground() override { ++foregroundRequests_; }
+
+    const std::vector<MenuEntry>& menus() const { return menus_; }
+    // The command `id` anywhere in the menus, or null.
+    const MenuEntry* FindMenuCommand(UINT id) const;
+    bool screenSaverInhibited() const { return screenSaverInhibited_; }
+    bool centred() const { return centred_; }
+    int foregroundRequests() const { return foregroundRequests_; }
     bool GetPointerPosition(int& x, int& y) const override;
     bool SetPointerPosition(int x, int y) override;
 
@@ -102,6 +120,10 @@ private:
     int screenWidth_ = 1920;
     int screenHeight_ = 1080;
     int menuBarHeight_ = 20;
+    std::vector<MenuEntry> menus_;
+    bool screenSaverInhibited_ = false;
+    bool centred_ = false;
+    int foregroundRequests_ = 0;
     std::string title_;
     int width_ = 0;
     int height_ = 0;
@@ -141,6 +163,9 @@ public:
     void UseFiles(FileSystem& files) { files_ = &files; }
     // The engine fonts() answers with from now on; null goes back to drawing no glyph.
     void SetFonts(FontEngine* engine) { installedFonts_ = engine; }
+    // What the player's choice of menu command `id` does: WM_COMMAND is queued when the menu
+    // holds the command and it is enabled. False when nothing was queued.
+    bool ChooseMenuCommand(UINT id);
 
 private:
     VirtualClock clock_;

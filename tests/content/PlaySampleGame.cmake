@@ -35,10 +35,10 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "game ended with status ${status}:\n${out}\n${err}")
 endif()
 
-# Message boxes print to stderr in scripted runs; Qt's offscreen platform adds one notice.
+# Message boxes print to stderr in scripted runs; Qt's offscreen platform adds its notices.
 string(REPLACE "\n" ";" lines "${err}")
 foreach(line IN LISTS lines)
-  if(line AND NOT line STREQUAL "This plugin does not support raise()")
+  if(line AND NOT line MATCHES "^This plugin does not support (raise|propagateSizeHints)\\(\\)$")
     message(FATAL_ERROR "the game said on stderr:\n${err}")
   endif()
 endforeach()

@@ -17,10 +17,14 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "dev-install failed (${status}):\n${out}\n${err}")
 endif()
 
-# play(<driver> <output variable>): runs 60 frames (two seconds) in the install folder.
+# The story, and its music, start from the title's new-game button once the logo has gone;
+# the later clicks are for a slow start and only advance the story once it runs.
+file(WRITE ${WORK}/new-game.txt "150 click 400 290\n170 click 400 290\n190 click 400 290\n")
+
+# play(<driver> <output variable>): runs 240 frames (eight seconds) in the install folder.
 function(play driver errors_out)
   set(ENV{SDL_AUDIODRIVER} ${driver})
-  execute_process(COMMAND ${GAME} --frames 60 WORKING_DIRECTORY ${WORK}/install
+  execute_process(COMMAND ${GAME} --frames 240 --input ${WORK}/new-game.txt WORKING_DIRECTORY ${WORK}/install
                   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE errors TIMEOUT 120)
   if(NOT status EQUAL 0)
     message(FATAL_ERROR "SDL_AUDIODRIVER=${driver}: exit status '${status}'\n${out}\n${errors}")

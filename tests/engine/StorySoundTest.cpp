@@ -5,58 +5,44 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/base/LittleEndian.h"
 #include "game/engine/CGameApp.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/engine/NewGameFromTitle.h"
 #include "tests/engine/TestInstall.h"
+#include "tests/engine/TestSounds.h"
 
 namespace {
 
-// Two seconds of a constant 16-bit stereo level as a WAVE file.
-std::string ConstantWave(int16_t level)
-{
-    const uint32_t bytes = 2 * 176400;
-    std::string file(44 + bytes, '\0');
-    auto* p = reinterpret_cast<uint8_t*>(file.data());
-    std::copy_n("RIFF", 4, p);
-    WriteLe32(p + 4, 36 + bytes);
-    std::copy_n("WAVEfmt ", 8, p + 8);
-    WriteLe32(p + 16, 16);
-    WriteLe16(p + 20, 1);
-    WriteLe16(p + 22, 2);
-    WriteLe32(p + 24, 44100);
-    WriteLe32(p + 28, 176400);
-    WriteLe16(p + 32, 4);
-    WriteLe16(p + 34, 16);
-    std::copy_n("data", 4, p + 36);
-    WriteLe32(p + 40, bytes);
-    for (uint32_t i = 0; i < bytes; i += 2) WriteLe16(p + 44 + i, static_cast<uint16_t>(level));
-    return file;
-}
-
-// Takes the device's output at two frames, then clicks to end the story.
+// Takes the device's output at two frames of the story, then clicks to end it and ends
+// the run.
 class ListenTask : public CTask {
 public:
-    ListenTask(platform::HeadlessHost& host) : host_(host) { SetHandler(TASK_MOVE, &ListenTask::Move); }
+    ListenTask(platform::HeadlessHost& host, const NewGameFromTitle& newGame) : host_(host), newGame_(newGame)
+    {
+        SetHandler(TASK_MOVE, &ListenTask::Move);
+    }
     std::vector<int16_t> playing;
     std::vector<int16_t> faded;
 
 private:
     void Move()
     {
+        if (!newGame_.storyFrame) return;
         ++frames_;
         if (frames_ == 20) {
             host_.clockedAudio().TakeOutput();
-            host_.queue().Post(MSG{nullptr, WM_LBUTTONDOWN, 0, 0});
+            host_.queue().Post(MSG{nullptr, WM_LBUTTONUP, 0, 0});
         }
         if (frames_ == 30) playing = host_.clockedAudio().TakeOutput();
-        if (frames_ == 30) host_.queue().Post(MSG{nullptr, WM_LBUTTONDOWN, 0, 0});
+        if (frames_ == 30) host_.queue().Post(MSG{nullptr, WM_LBUTTONUP, 0, 0});
         if (frames_ == 200) {
             faded = host_.clockedAudio().TakeOutput();
-            host_.queue().Post(MSG{nullptr, WM_LBUTTONDOWN, 0, 0});
+            host_.queue().Post(MSG{nullptr, WM_LBUTTONUP, 0, 0});
         }
+        if (frames_ == 205) host_.queue().PostQuit(0);
     }
     platform::HeadlessHost& host_;
+    const NewGameFromTitle& newGame_;
     int frames_ = 0;
 };
 
@@ -67,9 +53,11 @@ TEST(StorySoundTest, MusicFromTheArchivePlaysAndFadesOut)
     platform::HeadlessHost host;
     TestInstall install({{"main.txt", "<KW>\r\n<SndPlay bgm01,theme.wav,loop>\r\n<KW>\r\n<SndStop bgm01,FADE,500>\r\n<KW>\r\n#\r\n"}},
                         {}, {{"theme.wav", ConstantWave(1000)}});
-    ListenTask listener(host);
     CGameApp app;
+    NewGameFromTitle newGame(host, app);
+    ListenTask listener(host, newGame);
     ASSERT_TRUE(app.ReadInstallInfo());
+    app.GetTaskList().Add(&newGame, NewGameFromTitle::kPriority);
     app.GetTaskList().Add(&listener, 0x80000000);
     app.Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
 

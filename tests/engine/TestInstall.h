@@ -1,7 +1,8 @@
-// A development install for tests that run the game: a script archive holding the four
+// A development install for tests that run the game: a script archive holding the
 // tables start-up reads (and any scripts given), a picture archive of the pictures given,
-// a music archive of the sounds given, two empty archives, all in a temporary folder, and
-// the registry values naming them, in a registry store of its own.
+// a music archive and a voice archive of the sounds given, an empty sound-effect archive,
+// all in a temporary folder, and the registry values naming them, in a registry store of
+// its own.
 #pragma once
 #include <string>
 
@@ -14,8 +15,9 @@ public:
     using Files = std::vector<std::pair<std::string, std::string>>;
 
     // `scripts` join the tables in the script archive; `pictures` fill the picture archive,
-    // `music` the music archive.
-    explicit TestInstall(const Files& scripts = {}, const Files& pictures = {}, const Files& music = {})
+    // `music` the music archive, `voices` the voice archive.
+    explicit TestInstall(const Files& scripts = {}, const Files& pictures = {}, const Files& music = {},
+                         const Files& voices = {})
     {
         platform::RegistryStore store;
         constexpr auto root = platform::RegistryRoot::CurrentUser;
@@ -24,7 +26,7 @@ public:
         for (const char* name : {"Script", "Pict", "Bgm", "Voice", "Se"}) {
             const std::string file = std::string(name) + ".arc";
             Files content = file == "Script.arc" ? kScriptTables : file == "Pict.arc" ? pictures
-                            : file == "Bgm.arc" ? music : Files{};
+                            : file == "Bgm.arc" ? music : file == "Voice.arc" ? voices : Files{};
             if (file == "Script.arc") content.insert(content.end(), scripts.begin(), scripts.end());
             folder_.Write(file, BuildStoredArchive(content, "KORVALDIS"));
             store.WriteString(root, key, ToUpper(name) + "_ARC", folder_.Engine(file));
@@ -44,6 +46,9 @@ private:
         {"highlight.csv", "画像,マスク\r\n"},
         {"name_plate.csv", "名前,x,y\r\n"},
         {"name.csv", "赤,緑,青,名前\r\n255,255,255,主人公\r\n"},
+        {"extra_cg.csv", "count=0\r\n"},
+        {"extra_bgm.csv", "count=0\r\n"},
+        {"extra_mem.csv", "count=0\r\n"},
     };
 
     static std::string ToUpper(std::string text)

@@ -40,11 +40,13 @@ TEST(TransitionRunTest, ACrossFadeAndABlindMidWayMatchTheirGoldenFrames)
     TestInstall install({{"main.txt", "<BgSetColor 0,0,96>\r\n<UpDate>\r\n<BgSet bands.bmp>\r\n<UpDate Cross,990>\r\n"
                                       "<BgSetColor 250,250,210>\r\n<UpDate Blind,y,990>\r\n<KW>\r\n#\r\n"}},
                         {{"bands.bmp", BandsPicture()}});
-    const auto pictures = RunGameAndCapture(host, {16, 46, 70});
+    // Lines run in the draw phase, so each transition starts a frame after its UpDate; the
+    // story frames count from the one after the story first ran.
+    const auto pictures = RunStoryAndCapture(host, {16, 47, 69});
     ASSERT_EQ(pictures.size(), 3u);
     const auto pixel = [&](uint32_t frame, int x, int y) { return pictures.at(frame)[size_t(y) * 800 + x]; };
     EXPECT_TRUE(MatchesGoldenFrame(RgbView(pictures.at(16), 800, 600), GoldenFramePath("engine/cross-midway.png")));
-    EXPECT_TRUE(MatchesGoldenFrame(RgbView(pictures.at(46), 800, 600), GoldenFramePath("engine/blind-midway.png")));
-    EXPECT_EQ(pixel(70, 0, 0), 0xFAFAD2u);  // the story goes on with the new scene
-    EXPECT_EQ(pixel(70, 799, 599), 0xFAFAD2u);
+    EXPECT_TRUE(MatchesGoldenFrame(RgbView(pictures.at(47), 800, 600), GoldenFramePath("engine/blind-midway.png")));
+    EXPECT_EQ(pixel(69, 0, 0), 0xFAFAD2u);  // the story goes on with the new scene
+    EXPECT_EQ(pixel(69, 799, 599), 0xFAFAD2u);
 }

@@ -1,6 +1,7 @@
 // The window's modes and the messages the window itself sends: full screen and back, the
 // menu bar's place, the close box, activation and exposure.
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 
 #include "DesktopFixture.h"
@@ -82,6 +83,40 @@ TEST_F(DesktopWindowTest, MenuBarSitsAboveTheClientAreaAndOverTheFullScreenPictu
     Drain();
     EXPECT_TRUE(top().menuBar()->isVisible());
     EXPECT_EQ(picture().geometry(), QRect(0, menuHeight, 800, 600));
+}
+
+TEST_F(DesktopWindowTest, MenusFromTheEngineShowInUtf8AndTheirCommandsComeBack)
+{
+    MenuEntry screen{0, Utf8ToSjis("ｽｸﾘｰﾝ"), false, true, false,
+                     {{40015, Utf8ToSjis("ｳｲﾝﾄﾞｳ"), true, true, false, {}},
+                      {40016, Utf8ToSjis("ﾌﾙｽｸﾘｰﾝ"), false, true, false, {}}}};
+    MenuEntry game{0, Utf8ToSjis("ｵﾌﾟｼｮﾝ(&O)"), false, true, false,
+                   {screen, MenuEntry{0, "", false, true, true, {}}, {40102, Utf8ToSjis("セーブ(&S)"), false, false, false, {}}}};
+    window().SetMenu({game});
+    Drain();
+    ASSERT_GT(window().MenuBarHeight(), 0);
+    const QList<QAction*> top = this->top().menuBar()->actions();
+    ASSERT_EQ(top.size(), 1);
+    EXPECT_EQ(top[0]->text(), QString::fromUtf8("ｵﾌﾟｼｮﾝ(&O)"));
+    const QList<QAction*> items = top[0]->menu()->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_TRUE(items[1]->isSeparator());
+    QAction* save = items[2];
+    EXPECT_FALSE(save->isEnabled());
+    QAction* windowed = items[0]->menu()->actions()[0];
+    EXPECT_TRUE(windowed->isChecked());
+
+    // A choice posts the command and leaves the mark to the engine.
+    windowed->trigger();
+    std::vector<MSG> got = Drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].message, WM_COMMAND);
+    EXPECT_EQ(LOWORD(got[0].wParam), 40015);
+    EXPECT_TRUE(windowed->isChecked());
+    window().SetMenuChecked(40015, false);
+    window().SetMenuEnabled(40102, true);
+    EXPECT_FALSE(windowed->isChecked());
+    EXPECT_TRUE(save->isEnabled());
 }
 
 TEST_F(DesktopWindowTest, CloseBoxAsksTheEngineAndKeepsTheWindow)

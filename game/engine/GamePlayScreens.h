@@ -1,0 +1,20 @@
+// What the game-play task asks of the screens around it: the options dialog, the backlog,
+// the save and load screens, movies and the date and training screens, and where play goes
+// when a story ends or returns to the title. Each is empty until its screen exists; an
+// empty one does nothing, and an empty `returnToTitle` ends the game instead.
+#pragma once
+#include <functional>
+#include <string_view>
+
+struct GamePlayScreens {
+    // The options dialog at page 1 to 4.
+    std::function<void(int page)> openConfig;
+    std::function<void()> openBacklog;
+    std::function<void()> openSave;
+    std::function<void()> openLoad;
+    // The story reached its end (an END line) or asked for the title (TitleReturn, the
+    // menu): the title screen starts, or a replayed scene goes back to its list.
+    std::function<void()> returnToTitle;
+    // Empty `returnToTitle`: the game ends.
+    std::function<void()> endGame;
+};
