@@ -10,6 +10,7 @@
 #include "game/engine/SingleInstance.h"
 #include "game/engine/SkipMoviesSetting.h"
 #include "game/graphics/CDirectDrawManager.h"
+#include "game/persist/SystemSoundVolumes.h"
 #include "platform/AsciiCase.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -114,16 +115,7 @@ int CGameApp::ReadTables()
 
 SoundVolumes CGameApp::Volumes()
 {
-    const SystemData& system = saveData_->System();
-    SoundVolumes volumes;
-    volumes.bgmVolume = system.bgmVolume;
-    volumes.seVolume = system.seVolume;
-    volumes.voiceVolume = system.voiceVolume;
-    volumes.bgmMute = system.bgmMute;
-    volumes.seMute = system.seMute;
-    volumes.voiceMute = system.voiceMute;
-    volumes.duckBgmForVoice = system.duckBgmForVoice;
-    return volumes;
+    return SoundVolumesOf(saveData_->System());
 }
 
 void CGameApp::StopGamePlay()

@@ -12,6 +12,7 @@
 #include "game/persist/ReadPosition.h"
 #include "game/persist/SpeakerTable.h"
 #include "game/persist/SystemData.h"
+#include "game/persist/SystemSoundVolumes.h"
 #include "game/persist/SystemWindowSettings.h"
 #include "game/script/CGameState.h"
 #include "game/script/ScriptContext.h"
@@ -87,15 +88,7 @@ void CGameMain::MarkPictureSeen(uint32_t archivePosition)
 
 SoundVolumes CGameMain::Volumes() const
 {
-    SoundVolumes volumes;
-    volumes.bgmVolume = system_.bgmVolume;
-    volumes.seVolume = system_.seVolume;
-    volumes.voiceVolume = system_.voiceVolume;
-    volumes.bgmMute = system_.bgmMute;
-    volumes.seMute = system_.seMute;
-    volumes.voiceMute = system_.voiceMute;
-    volumes.duckBgmForVoice = system_.duckBgmForVoice;
-    return volumes;
+    return SoundVolumesOf(system_);
 }
 
 void CGameMain::SyncSettings()
@@ -114,12 +107,7 @@ int CGameMain::Start(std::string_view scriptName, bool sceneReplay)
     Rebuild();
     // A new story runs its first lines at once; only a loaded one waits for a click.
     textWait_ = false;
-    finished = 0;
-    removalPending = 0;
-    tasks_.Add(this, kPriority);
-    listeners_.Register(this, 0);
-    tasks_.Add(&mesWinDraw_, kMesWinDrawPriority);
-    mesWinDraw_.Enable(true);
+    Activate();
     return 1;
 }
 
@@ -129,13 +117,18 @@ int CGameMain::ResumeLoaded()
     SyncSettings();
     scene_.Rebuild(context_);
     Rebuild();
+    Activate();
+    return 1;
+}
+
+void CGameMain::Activate()
+{
     finished = 0;
     removalPending = 0;
     tasks_.Add(this, kPriority);
     listeners_.Register(this, 0);
     tasks_.Add(&mesWinDraw_, kMesWinDrawPriority);
     mesWinDraw_.Enable(true);
-    return 1;
 }
 
 void CGameMain::Rebuild()

@@ -192,6 +192,8 @@ private:
     void EndStory();
     void ComposeScreen(CDirectDrawSurface& target, bool withWindows);
     void SyncSettings();
+    // Adds the task, its input listener and the window drawing to the running ones.
+    void Activate();
     SoundVolumes Volumes() const;
 
     CTaskSignal signal_;
