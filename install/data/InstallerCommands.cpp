@@ -17,7 +17,8 @@ namespace {
 constexpr const char* kUsage =
     "usage: install [COMMAND]\n"
     "  Without a command: shows the wizard that installs the product from the data packed into\n"
-    "  this program (or a setup.ini beside it), or uninstalls it when it is already installed.\n"
+    "  this program (or a setup.ini beside it), or uninstalls it when it is already installed;\n"
+    "  in a folder holding only InstInfo.txt, shows the authoring menu when there is a display.\n"
     "\n"
     "  --silent [--dir DIR] [--no-shortcuts] [--force]\n"
     "      installs without a window into DIR (default: the configured folder under\n"
