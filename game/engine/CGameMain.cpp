@@ -114,7 +114,6 @@ int CGameMain::Start(std::string_view scriptName, bool sceneReplay)
 int CGameMain::ResumeLoaded()
 {
     if (Init() != 0) return 0;
-    SyncSettings();
     scene_.Rebuild(context_);
     Rebuild();
     Activate();
