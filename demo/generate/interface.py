@@ -45,9 +45,56 @@ def _pill(size, fill, text, text_fill, border, face="gothic", text_size=14):
     return over.convert("RGBa").resize((w, h), Image.LANCZOS).convert("RGBA")
 
 
+def _opaque(picture):
+    """Hard edges for parts copied with the colour key, which has no half-covered pixels."""
+    alpha = picture.getchannel("A").point(lambda a: 255 if a >= 128 else 0)
+    picture.putalpha(alpha)
+    return picture
+
+
+def _scroll_button(pressed, arrows, down):
+    """A 20 x 20 backlog scroll button with one or two arrows."""
+    over = layer(40, 40)
+    d = ImageDraw.Draw(over)
+    fill, mark = (SAKURA, (255, 255, 255)) if pressed else (CREAM, PLUM)
+    d.rectangle((0, 0, 39, 39), fill=PLUM + (255,))
+    rounded(d, (2, 2, 37, 37), 8, fill + (255,))
+    tops = [8, 20] if arrows == 2 else [14]
+    for top in tops:
+        y0, y1 = (top, top + 11) if down else (top + 11, top)
+        d.polygon([(9, y0), (31, y0), (20, y1)], fill=mark + (255,))
+    return over.resize((20, 20), Image.LANCZOS)
+
+
+def _scroll_thumb(pressed):
+    """The thumb's top cap (2 rows), body row and bottom cap (2 rows), 20 wide."""
+    fill = SAKURA if pressed else CREAM
+    thumb = Image.new("RGBA", (20, 5), PLUM + (255,))
+    d = ImageDraw.Draw(thumb)
+    d.rectangle((3, 1, 16, 3), fill=fill + (255,))
+    d.line((4, 0, 15, 0), fill=GOLD + (255,))
+    d.line((4, 4, 15, 4), fill=GOLD + (255,))
+    return thumb
+
+
+def _voice_icon(playing):
+    """20 x 20: a speaker, with sound waves while its voice plays."""
+    over = layer(40, 40)
+    d = ImageDraw.Draw(over)
+    d.ellipse((1, 1, 38, 38), fill=(SAKURA if playing else CREAM) + (255,), outline=PLUM + (255,), width=3)
+    mark = (255, 255, 255, 255) if playing else PLUM + (255,)
+    d.rectangle((9, 15, 15, 24), fill=mark)
+    d.polygon([(15, 15), (23, 9), (23, 30), (15, 24)], fill=mark)
+    if playing:
+        d.arc((19, 12, 31, 27), -60, 60, fill=mark, width=3)
+    return _opaque(over.resize((20, 20), Image.LANCZOS))
+
+
 def syswin():
     """824 x 432: buttons and the click-wait icon top right, name plates top left, the window
-    panel at (0, 136) 800 x 145, the choice rows at (0, 281) and, highlighted, (0, 356)."""
+    panel at (0, 136) 800 x 145, the choice rows at (0, 281) and, highlighted, (0, 356); right
+    of the rows the backlog's scroll bar (752, 281), pressed (772, 281), and its voice icons
+    (792, 281) playing and (792, 301) idle."""
     picture = layer(824, 432)
     # Window buttons: hovered looks in the upper row, normal ones below.
     for x, text in [(680, "SAVE"), (744, "LOAD")]:
@@ -85,6 +132,13 @@ def syswin():
         rounded(d, (260, 24, 1260, 124), 50, fill, outline=edge, width=5)
         _flower(d, 320, 74, 34, edge)
         picture.alpha_composite(row.convert("RGBa").resize((752, 75), Image.LANCZOS).convert("RGBA"), (0, top))
+    # The backlog's scroll bar: up by 5, up by 1, down by 1, down by 5, then the thumb.
+    for x, pressed in [(752, False), (772, True)]:
+        for k, (arrows, down) in enumerate([(2, False), (1, False), (1, True), (2, True)]):
+            picture.paste(_scroll_button(pressed, arrows, down), (x, 281 + 20 * k))
+        picture.paste(_scroll_thumb(pressed), (x, 361))
+    for y, playing in [(281, True), (301, False)]:
+        picture.paste(_voice_icon(playing), (792, y))
     return keyed(picture)
 
 

@@ -120,6 +120,7 @@ SoundVolumes CGameApp::Volumes()
 
 void CGameApp::StopGamePlay()
 {
+    if (history_) history_->Stop();
     if (gameMain_) gameMain_->Stop();
     channels_.ReleaseAll();
     GetTaskList().Sweep();
@@ -149,6 +150,10 @@ void CGameApp::CreateGamePlay()
         *gameState_, saveData_->System(), saveData_->Position(), g_directDrawManager, GetDraw(), *transitions_,
         effectBusy_, GetTaskList(), GetWindow().GetListeners(), channels_, *textRenderer_, &workSurfaces_[0],
         &workSurfaces_[1]});
+    history_ = std::make_unique<CHistory>(HistoryParts{
+        *gameMain_, *gameState_, saveData_->System(), g_directDrawManager, *GetDraw().GetBackBuffer(), GetTaskList(),
+        GetWindow().GetListeners(), GetSoundManager(), &voiceArchive_,
+        [this](int command, bool enabled) { EnableCommand(command, enabled ? 1 : 0); }});
     gameSaves_ = std::make_unique<GameMainSaves>(*gameMain_);
     saveData_->UseStory(gameSaves_.get());
     SetGamePlayScreens(screens_);
@@ -159,6 +164,7 @@ void CGameApp::SetGamePlayScreens(GamePlayScreens screens)
     screens_ = std::move(screens);
     if (!screens_.endGame) screens_.endGame = [this] { EndGame(); };
     if (!screens_.returnToTitle) screens_.returnToTitle = [this] { OnStoryEnd(); };
+    if (!screens_.openBacklog) screens_.openBacklog = [this] { if (history_) history_->Open(); };
     if (gameMain_) gameMain_->UseScreens(screens_);
 }
 

@@ -9,6 +9,7 @@
 #include "game/engine/CConfirmBox.h"
 #include "game/engine/CMirthApp.h"
 #include "game/engine/CGameMain.h"
+#include "game/engine/CHistory.h"
 #include "game/engine/GameMainSaves.h"
 #include "game/effects/TransitionSet.h"
 #include "game/graphics/CDirectDrawSurface.h"
@@ -55,6 +56,8 @@ public:
     void ApplyMenuChecks(const SystemData& config);
     void ApplyScreenMode(int fullScreen);
     CGameMain* GetGameMain() { return gameMain_.get(); }
+    // The backlog view; null until start-up has made it.
+    CHistory* GetHistory() { return history_.get(); }
     // The screens around play; where a story goes at its end or on TitleReturn is the
     // title's story-end handling unless one is given.
     void SetGamePlayScreens(GamePlayScreens screens);
@@ -140,8 +143,8 @@ private:
     void ReadSettings();
     void CreateWorkSurfaces();
     void CreateTransitions();
-    // The game-play task is made once, over the transitions and the sound channels; saves
-    // are made of it and loads go into it.
+    // The game-play task is made once, over the transitions and the sound channels, with
+    // its backlog view; saves are made of it and loads go into it.
     void CreateGamePlay();
     // The title and mode screens are made; the title starts.
     void StartTitle();
@@ -196,6 +199,7 @@ private:
     std::unique_ptr<TransitionSet> transitions_;
     ScriptChannels channels_;
     std::unique_ptr<CGameMain> gameMain_;
+    std::unique_ptr<CHistory> history_;
     std::unique_ptr<GameMainSaves> gameSaves_;
     GamePlayScreens screens_;
     int replaying_ = 0;

@@ -49,6 +49,7 @@ CGameMain::CGameMain(const GameMainParts& parts)
     SetHandler(TASK_MOVE, &CGameMain::DrawFrame);
     SetHandler(TASK_DRAW, &CGameMain::Update);
     window_.UseSettings(settings_);
+    window_.UseBacklog(&backlog_);
     window_.UseSpeakerLookup([this](std::string_view name) { return FindSpeaker(system_, name); });
 }
 
@@ -178,7 +179,19 @@ int CGameMain::IsRunning() const
 
 int CGameMain::IsInteractive() const
 {
-    return IsRunning() && signal_.IsWaiting() != 1 ? 1 : 0;
+    return IsRunning() && signal_.IsWaiting() != 1 && !suspended ? 1 : 0;
+}
+
+void CGameMain::PauseForBacklog(bool paused)
+{
+    suspended = paused ? 1 : 0;
+    disabled = paused ? 1 : 0;
+    mesWinDraw_.suspended = paused ? 1 : 0;
+}
+
+int32_t CGameMain::VoiceVolume() const
+{
+    return channels_.GroupVolume(ScriptChannels::kFirstVoice, Volumes());
 }
 
 void CGameMain::Request(int code)
@@ -354,17 +367,7 @@ void CGameMain::Update()
             screens_.endGame();
         return;
     }
-    if (deferredConfig_) {
-        deferredConfig_ = false;
-        if (screens_.openConfig) screens_.openConfig(1);
-    }
-    if (requestPending_) {
-        const int code = request_;
-        request_ = kNoRequest;
-        requestPending_ = false;
-        RunRequest(code);
-        return;
-    }
+    if (RunPendingRequests()) return;
     if (backlogRequest_) {
         backlogRequest_ = false;
         if (!hidden_ && screens_.openBacklog) screens_.openBacklog();
@@ -546,6 +549,20 @@ void CGameMain::ApplyReadStatusRules(ScriptResult result)
         if (!IsAutoMode()) StopSkip();
         PlayPageVoices();
     }
+}
+
+bool CGameMain::RunPendingRequests()
+{
+    if (deferredConfig_) {
+        deferredConfig_ = false;
+        if (screens_.openConfig) screens_.openConfig(1);
+    }
+    if (!requestPending_) return false;
+    const int code = request_;
+    request_ = kNoRequest;
+    requestPending_ = false;
+    RunRequest(code);
+    return true;
 }
 
 void CGameMain::RunRequest(int code)

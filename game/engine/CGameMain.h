@@ -14,6 +14,7 @@
 #include "game/base/CWindowListener.h"
 #include "game/engine/GamePlayScreens.h"
 #include "game/graphics/CDirectDrawSurface.h"
+#include "game/script/BacklogStore.h"
 #include "game/script/CClickWaitIcon.h"
 #include "game/script/CMesWinDraw.h"
 #include "game/script/CMessageWindow.h"
@@ -117,6 +118,17 @@ public:
     void RefreshWindow();
     // Shutdown: channels, weather and the pool released, the task out of the list.
     void Stop();
+
+    // The backlog: the messages kept, and play paused while they are shown.
+    const BacklogStore& Backlog() const { return backlog_; }
+    // The scene without the windows, null before the first one was drawn.
+    const CDirectDrawSurface* SceneImage() const { return shownScene_; }
+    // The task and its input stand still and the window drawing stops, or all go on again.
+    void PauseForBacklog(bool paused);
+    // The deferred options page and the pending request run now; true when a request ran.
+    bool RunPendingRequests();
+    // The voice volume setting in hundredths of a decibel.
+    int32_t VoiceVolume() const;
 
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -222,6 +234,7 @@ private:
     CPointerGlide glide_;
     CMesWinDraw mesWinDraw_;
     CScriptInterpreter interpreter_;
+    BacklogStore backlog_;
     CDirectDrawSurface composite_;
     CDirectDrawSurface fadeFrom_;
     const CDirectDrawSurface* shownScene_ = nullptr;

@@ -9,6 +9,7 @@
 struct GamePlayScreens {
     // The options dialog at page 1 to 4.
     std::function<void(int page)> openConfig;
+    // The application shows its own backlog unless another is given.
     std::function<void()> openBacklog;
     std::function<void()> openSave;
     std::function<void()> openLoad;

@@ -19,25 +19,6 @@ using namespace window_layers;
 namespace {
 constexpr int kPanelHeight = 145;
 
-// Copies a region and its coverage; both surfaces keep their sizes.
-void CopyWithPlane(CDirectDrawSurface& target, int dx, int dy, const CDirectDrawSurface& source, int sx, int sy, int w, int h)
-{
-    target.Blt(dx, dy, w, h, &source, sx, sy, 0);
-    CAlphaPlane* plane = target.GetAlphaPlane();
-    if (!plane->HasData()) return;
-    if (source.HasAlpha() && source.GetAlphaPlane()->HasData())
-        plane->Blt(dx, dy, w, h, source.GetAlphaPlane(), sx, sy, 0);
-    else
-        plane->FillRect(dx, dy, w, h, 255);
-}
-
-void ClearSurface(CDirectDrawSurface& surface)
-{
-    if (!surface.HasPixels()) return;
-    surface.FillRect(0, 0, surface.GetWidth(), surface.GetHeight(), 0, 0, 0);
-    if (surface.GetAlphaPlane()->HasData()) surface.GetAlphaPlane()->Fill(0);
-}
-
 void SetLayerPlace(ScriptContext& context, int index, int x, int y)
 {
     context.SetInt(UiLayerOffset(index) + layer::x, x);
@@ -125,15 +106,15 @@ void CMessageWindow::SetSpeaker(ScriptContext& context, int window, std::string_
 
 void CMessageWindow::KeywordReached(ScriptContext& context, int window)
 {
+    backlog_->KeepPage(context, window);
     TextPage page = context.Page(window);
-    backlog_->KeepPage(page);
     if (pendingRevealFrom_[size_t(window)] < 0) pendingRevealFrom_[size_t(window)] = page.RevealedCount();
     page.SetRevealedCount(page.GlyphCount());
 }
 
 void CMessageWindow::ClearPage(ScriptContext& context, int window)
 {
-    backlog_->PageCleared(context.Page(window));
+    backlog_->PageCleared(context, window);
     ::ClearPage(context.Page(window));
     overflowLogged_[size_t(window)] = false;
     pendingRevealFrom_[size_t(window)] = -1;
@@ -304,7 +285,7 @@ void CMessageWindow::Rebuild(ScriptContext& context)
 
 void CMessageWindow::KeepInBacklog(const ScriptContext& context)
 {
-    backlog_->KeepPage(context.Page(context.CurrentWindowIndex()));
+    backlog_->KeepPage(context, context.CurrentWindowIndex());
 }
 
 PageLook CMessageWindow::Look(bool lineIsRead) const

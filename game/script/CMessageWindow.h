@@ -89,12 +89,13 @@ public:
     const CDirectDrawSurface& SystemWindow() const { return systemWindow_; }
     CTextRenderer& Renderer() { return renderer_; }
     const WindowSettings& Settings() const { return settings_ ? *settings_ : defaults_; }
+    // How pages are drawn under the player's settings.
+    PageLook Look(bool lineIsRead) const;
 
 private:
     TextStyle StyleOf(const ScriptContext& context, int window) const;
     const uint8_t* SpeakerRgb(const ScriptContext& context, int window, uint8_t out[3]) const;
     void NoteOverflow(const ScriptContext& context, int window, const PageOverflow& overflow);
-    PageLook Look(bool lineIsRead) const;
     void DrawPanel(ScriptContext& context, int window);
     void ClearTextLayer(ScriptContext& context, int window);
     CDirectDrawSurface* LayerSurface(const ScriptContext& context, int layer);

@@ -1,23 +1,26 @@
-// Where pages go when they leave the window: the backlog keeps a copy of the page at each
-// <KW>, at <WinClear> and when choices are shown. Until the backlog exists NoPageBacklog
-// drops them.
+// Where pages go when they leave the window: the backlog keeps the text each <KW> revealed,
+// the text up to the choices when they are shown, and the page at <WinClear>. Until a
+// backlog is given NoPageBacklog drops them.
 #pragma once
-#include "game/text/TextPage.h"
+
+class ScriptContext;
 
 class PageBacklog {
 public:
     virtual ~PageBacklog() = default;
-    // A page reached <KW> or showed choices: a copy goes to the backlog's current slot.
-    virtual void KeepPage(TextPageView page) = 0;
-    // <WinClear>: the page goes to the current slot, and later text opens a new one.
-    virtual void PageCleared(TextPageView page) = 0;
+    // Window `window` reached <KW> or showed choices: what was added to its page since the
+    // last <KW> becomes a new message.
+    virtual void KeepPage(const ScriptContext& context, int window) = 0;
+    // <WinClear> of window `window`: the whole page goes to the current slot, which the next
+    // message takes over.
+    virtual void PageCleared(const ScriptContext& context, int window) = 0;
     // A story starts: everything kept is dropped.
     virtual void Clear() = 0;
 };
 
 class NoPageBacklog : public PageBacklog {
 public:
-    void KeepPage(TextPageView) override {}
-    void PageCleared(TextPageView) override {}
+    void KeepPage(const ScriptContext&, int) override {}
+    void PageCleared(const ScriptContext&, int) override {}
     void Clear() override {}
 };

@@ -56,10 +56,11 @@ public:
     static constexpr size_t MaskChoiceOffset(int n) { return script_layout::maskChoices.offset + n * script_layout::kChoiceSize; }
     static constexpr size_t CallScriptOffset(int n) { return script_layout::callScripts.offset + n * script_layout::kCallNameSize; }
     static constexpr size_t CallLineOffset(int n) { return script_layout::callLines.offset + n * 4; }
+    // Window 0 to 2; another number means window 0.
+    static constexpr int ClampWindow(int window) { return window >= 0 && window < script_layout::kWindowCount ? window : 0; }
     static constexpr size_t ChannelOffset(int n) { return script_layout::channels.offset + n * script_layout::kChannelSize; }
 
 private:
-    static constexpr int ClampWindow(int window) { return window >= 0 && window < script_layout::kWindowCount ? window : 0; }
     void ResetLayer(size_t offset);
 
     std::array<uint8_t, script_layout::kRecordSize> bytes_;

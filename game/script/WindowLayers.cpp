@@ -7,6 +7,24 @@
 
 using namespace script_layout;
 
+void CopyWithPlane(CDirectDrawSurface& target, int dx, int dy, const CDirectDrawSurface& source, int sx, int sy, int w, int h)
+{
+    target.Blt(dx, dy, w, h, &source, sx, sy, 0);
+    CAlphaPlane* plane = target.GetAlphaPlane();
+    if (!plane->HasData()) return;
+    if (source.HasAlpha() && source.GetAlphaPlane()->HasData())
+        plane->Blt(dx, dy, w, h, source.GetAlphaPlane(), sx, sy, 0);
+    else
+        plane->FillRect(dx, dy, w, h, 255);
+}
+
+void ClearSurface(CDirectDrawSurface& surface)
+{
+    if (!surface.HasPixels()) return;
+    surface.FillRect(0, 0, surface.GetWidth(), surface.GetHeight(), 0, 0, 0);
+    if (surface.GetAlphaPlane()->HasData()) surface.GetAlphaPlane()->Fill(0);
+}
+
 size_t UiLayerOffset(int index)
 {
     return uiLayers.offset + size_t(index) * kLayerSize;

@@ -33,3 +33,9 @@ inline int TextLayer(int window) { return 3 + window; }
 void SortUiOrder(ScriptContext& context);
 // Draws the shown window layers in uiOrder; frame layers only when `framesShown`.
 void DrawWindowLayers(const ScriptContext& context, CPicturePool& pool, CDirectDrawSurface& target, bool framesShown);
+// Copies a region and its coverage (opaque when the source has none); both surfaces keep
+// their sizes.
+void CopyWithPlane(CDirectDrawSurface& target, int dx, int dy, const CDirectDrawSurface& source, int sx, int sy,
+                   int w, int h);
+// Black and wholly transparent.
+void ClearSurface(CDirectDrawSurface& surface);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/script/CMessageWindow.h"
+#include "game/script/ScriptContext.h"
 #include "game/script/CSelect.h"
 #include "game/script/WindowLayers.h"
 #include "game/text/CTextRenderer.h"
@@ -114,8 +115,11 @@ public:
         for (int i = 0; i < page.GlyphCount(); ++i) text += page.Glyph(i).Text();
         return text;
     }
-    void KeepPage(TextPageView page) override { kept.push_back(TextOf(page)); }
-    void PageCleared(TextPageView page) override { cleared.push_back(TextOf(page)); }
+    void KeepPage(const ScriptContext& context, int window) override { kept.push_back(TextOf(context.Page(window))); }
+    void PageCleared(const ScriptContext& context, int window) override
+    {
+        cleared.push_back(TextOf(context.Page(window)));
+    }
     void Clear() override { ++clears; }
 };
 
