@@ -65,7 +65,7 @@ CHistory::CHistory(const HistoryParts& parts)
       listeners_(parts.listeners),
       enableCommand_(parts.enableCommand)
 {
-    name = "CHistory::Draw";
+    name = "CHistory::EventProc";
     listenerName = "CHistory::EventProc";
     SetHandler(TASK_MOVE, &CHistory::Draw);
     SetHandler(TASK_DRAW, &CHistory::Update);

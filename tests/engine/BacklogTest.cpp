@@ -193,6 +193,7 @@ std::string BacklogSystemWindow()
 
 TEST(BacklogTest, GoldenFrameOfTheOpenBacklogAndItsVoiceReplay)
 {
+    // Mina speaks the first message ("\x81\x79" and "\x81\x7a" are the brackets of a name line).
     const std::string script =
         "<BgSetColor 40,80,40>\r\n<UpDate>\r\n<WinFrame ON>\r\n"
         "\x81\x79Mina\x81\x7a\r\n<SndPlay voice01,hello.wav>\r\nThe first message, spoken.\r\n<KW>\r\n<WinClear>\r\n"
