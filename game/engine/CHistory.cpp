@@ -328,7 +328,6 @@ void CHistory::LayOut()
         }
         entry.x = 0;
         entry.y = y;
-        entry.width = kEntryWidth;
         entry.height = top + page.TextBottom() + kEntryBottomMargin;
         shownCount_ = i + 1;
         if (entry.y + entry.height > kScreenHeight) break;

@@ -47,18 +47,8 @@ public:
     // The title, save, load and options commands.
     static constexpr int kPausedCommands[] = {40088, 40102, 40103, 40087};
 
+    // The scroll bar's controls.
     enum Control : int { kNone, kUp5, kUp1, kDown1, kDown5, kThumb, kTrackAbove, kTrackBelow };
-
-    // One entry as the last redraw placed it.
-    struct ShownEntry {
-        int slot = -1;  // ring slot of the store
-        int x = 0;
-        int y = 0;
-        int width = 0;
-        int height = 0;
-        std::string voice;
-        int plateHeight = 0;
-    };
 
     explicit CHistory(const HistoryParts& parts);
 
@@ -74,11 +64,20 @@ public:
     int Position() const { return position_; }
     // Entries the last redraw laid out.
     int ShownCount() const { return shownCount_; }
-    const ShownEntry& Shown(int index) const { return shown_[size_t(index)]; }
 
     LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
+    // One entry as the last redraw placed it.
+    struct ShownEntry {
+        int slot = -1;  // ring slot of the store
+        int x = 0;
+        int y = 0;
+        int height = 0;
+        std::string voice;
+        int plateHeight = 0;
+    };
+
     void Draw();
     void Update();
     void Scroll(int step);
