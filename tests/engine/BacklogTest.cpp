@@ -49,7 +49,7 @@ TEST(BacklogTest, OpensAtTheNewestPagesBackAndGivesTheStoryBackAtTheEnd)
     run.settings = [&] { run.system().textSpeed = 0; };
     std::vector<uint32_t> beforeOpening;
     int lineWhileOpen = -1;
-    run.Play(76, [&](int frame) {
+    run.Play(60, [&](int frame) {
         ClickThrough(run, frame, 2);  // waits on the third message from frame 12 on
         if (frame == 18) {
             beforeOpening = run.host.memoryWindow().picture();
@@ -75,30 +75,39 @@ TEST(BacklogTest, OpensAtTheNewestPagesBackAndGivesTheStoryBackAtTheEnd)
         if (frame == 28) {
             EXPECT_EQ(History(run).Position(), 0);
             run.Click();  // the story does not see it
+            // Commands that would leave the story are off; the others run as requests.
+            EXPECT_FALSE(run.host.ChooseMenuCommand(40102));
+            EXPECT_TRUE(run.host.ChooseMenuCommand(40076));
         }
-        if (frame == 30) run.Key(VK_NEXT);
-        if (frame == 32) Wheel(run, -1);  // toward the user: as Page Down
-        if (frame == 34) {
+        if (frame == 32) {
+            EXPECT_EQ(run.system().autoAdvance, 1);
+            run.host.ChooseMenuCommand(40076);
+            run.Key(VK_NEXT);
+        }
+        if (frame == 35) Wheel(run, -1);  // toward the user: as Page Down
+        if (frame == 38) {
+            EXPECT_EQ(run.system().autoAdvance, 0);
             EXPECT_EQ(History(run).Position(), 2);
             EXPECT_EQ(run.line(), lineWhileOpen);
             run.Key(VK_NEXT);  // on the last position: closes
         }
-        if (frame == 38) {
+        if (frame == 42) {
             EXPECT_FALSE(History(run).IsOpen());
             EXPECT_TRUE(run.game().IsInteractive());
+            EXPECT_TRUE(run.host.ChooseMenuCommand(40102));
             EXPECT_EQ(run.host.memoryWindow().picture(), beforeOpening);
             Wheel(run, 1);  // away from the user: opens it again
         }
-        if (frame == 42) {
+        if (frame == 46) {
             EXPECT_TRUE(History(run).IsOpen());
             run.Post(WM_RBUTTONUP, 0, At(400, 300));
         }
-        if (frame == 46) {
+        if (frame == 50) {
             EXPECT_FALSE(History(run).IsOpen());
             EXPECT_EQ(run.line(), lineWhileOpen);
             run.Click();
         }
-        if (frame == 52) {
+        if (frame == 56) {
             EXPECT_GT(run.line(), lineWhileOpen);  // the story goes on where it stood
         }
     });
