@@ -103,6 +103,9 @@ public:
     int ResumeLoaded();
     // Before a save: the scene's held-picture records into the context.
     void StorePictures() { scene_.StorePool(context_); }
+    // The scene with the windows, the choice rows and the window buttons, as the screen
+    // shows them.
+    void DrawScreen(CDirectDrawSurface& target) { ComposeScreen(target, true); }
     void Request(int code);
     // 1 while linked and not finished.
     int IsRunning() const;
@@ -174,6 +177,8 @@ private:
     bool ButtonsUsable() const;
 
     void RunRequest(int code);
+    // The window's Save and Load buttons: the in-game save screen, which the task waits for.
+    void OpenSaveScreen(bool load);
     void StartSkip();
     void StopSkip();
     void SetAutoMode(bool on);

@@ -15,71 +15,10 @@
 #include "platform/headless/HeadlessHost.h"
 #include "tests/common/GoldenFrame.h"
 #include "tests/doubles/SyntheticFonts.h"
-#include "tests/engine/ProbeTask.h"
-#include "tests/engine/TestInstall.h"
-#include "tests/engine/NewGameFromTitle.h"
+#include "tests/engine/GameRun.h"
 #include "tests/engine/TestSounds.h"
 
 namespace {
-
-LPARAM At(int x, int y)
-{
-    return MAKELPARAM(uint16_t(x), uint16_t(y));
-}
-
-// One run of the game over `script` as main.txt. `onFrame` runs in the move phase of every
-// frame (before the game-play task's logic of that frame); messages posted there are
-// handled at the start of the next frame.
-class GameRun {
-public:
-    explicit GameRun(const std::string& script, const TestInstall::Files& voices = {},
-                     const TestInstall::Files& music = {}, const TestInstall::Files& pictures = {})
-        : install_(std::make_unique<TestInstall>(TestInstall::Files{{"main.txt", script}}, pictures, music, voices))
-    {
-    }
-
-    // Starts the story from the title and plays until frame `lastFrame` of it; frames count
-    // from the one in which the story first runs.
-    void Play(int lastFrame, std::function<void(int)> onFrame)
-    {
-        probe_.onFrame = [this, lastFrame, onFrame](int frame) {
-            if (frame == 1) settings();
-            if (!newGame_->storyFrame) return;
-            const int storyFrame = frame - newGame_->storyFrame + 1;
-            frames_ = storyFrame;
-            onFrame(storyFrame);
-            if (storyFrame == lastFrame) host.queue().PostQuit(0);
-        };
-        app_ = std::make_unique<CGameApp>();  // after the test chose the host's fonts
-        newGame_ = std::make_unique<NewGameFromTitle>(host, *app_);
-        ASSERT_TRUE(app_->ReadInstallInfo());
-        app_->GetTaskList().Add(newGame_.get(), NewGameFromTitle::kPriority);
-        app_->GetTaskList().Add(&probe_, NewGameFromTitle::kPriority + 1);
-        app_->Init(800, 600, CMirthApp::kSystemMemorySurfaces, 0);
-    }
-
-    void Post(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) { host.queue().Post(MSG{nullptr, message, wParam, lParam}); }
-    void Click(int x = 400, int y = 300) { Post(WM_LBUTTONUP, 0, At(x, y)); }
-    void Key(WPARAM key) { Post(WM_KEYUP, key, 0); }
-
-    CGameApp& app() { return *app_; }
-    CGameMain& game() { return *app_->GetGameMain(); }
-    SystemData& system() { return app_->GetSaveData().System(); }
-    int line() { return game().GetContext().LineIndex(); }
-    uint32_t now() { return host.virtualClock().NowMs(); }
-    int frames() const { return frames_; }
-
-    // Settings the story starts with (the system data is read at start-up).
-    std::function<void()> settings = [] {};
-    platform::HeadlessHost host;
-
-private:
-    std::unique_ptr<TestInstall> install_;
-    std::unique_ptr<CGameApp> app_;
-    std::unique_ptr<NewGameFromTitle> newGame_;
-    ProbeTask probe_;
-    int frames_ = 0;
-};
 
 constexpr const char* kTwoPages = "First page\r\n<KW>\r\nSecond page\r\n<KW>\r\nThird page\r\n<KW>\r\n#\r\n";
 
@@ -293,7 +232,7 @@ TEST(GameMainTest, MenuCommandsWaitForAnInteractiveScreen)
     int saves = 0, loads = 0, configs = 0;
     run.Play(60, [&](int frame) {
         if (frame == 1)
-            run.app().SetGamePlayScreens({[&](int) { ++configs; }, {}, [&] { ++saves; }, [&] { ++loads; }, {}, {}});
+            run.app().SetGamePlayScreens({[&](int) { ++configs; }, {}, [&] { ++saves; }, [&] { ++loads; }, {}, {}, {}});
         if (frame == 4) {
             ASSERT_EQ(run.game().GetState(), CGameMain::kWaitingForTask);
             for (UINT id : {40102u, 40103u, 40087u}) run.host.ChooseMenuCommand(id);
