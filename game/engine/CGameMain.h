@@ -1,8 +1,8 @@
 // The game-play task: runs the story's lines through the interpreter until one needs the
 // screen, the player or time, shows the scene, the message windows and the choices, and
 // answers keys, clicks and the window buttons with auto mode, skip mode, the backlog, voice
-// replay and hiding the window. Created once with the application and started for every
-// story.
+// replay, hiding the window and the save screen. Created once with the application and
+// started for every story.
 #pragma once
 #include <cstdint>
 #include <functional>

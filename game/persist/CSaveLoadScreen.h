@@ -3,7 +3,7 @@
 // the game's question; a right click goes back to the game.
 #pragma once
 #include <array>
-#include <string>
+#include <string_view>
 
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/persist/MenuScreen.h"
