@@ -36,9 +36,6 @@ constexpr Point kSlotFrames[CSaveLoadScreen::kSlotsPerPage] = {
     {294, 23}, {240, 112}, {192, 200}, {142, 288}, {92, 376},
 };
 
-constexpr int kAllCommands[] = {TitleHost::kCommandTitle, TitleHost::kCommandSave, TitleHost::kCommandLoad,
-                                TitleHost::kCommandConfig};
-
 std::string_view FieldText(const char* field, size_t size)
 {
     return std::string_view(field, strnlen(field, size));
@@ -165,7 +162,7 @@ void CSaveLoadScreen::OnSlot(int slot)
         if (!exists || !host_.Confirm(kLoadQuestion)) return;
         if (!saves_.LoadGame(path)) return;  // refused: the game stays as it was
         saves_.System().lastSaveNumber = number;
-        for (int command : kAllCommands) env_.host.EnableMenuCommand(command, true);
+        for (int command : TitleHost::kStoryCommands) env_.host.EnableMenuCommand(command, true);
         Close();
         return;
     }
