@@ -20,6 +20,7 @@ SCREEN_PICTURES = {
     "mode_cg.bmp": (800, 600), "mode_sound.bmp": (800, 600), "mode_scene.bmp": (800, 600),
     "parts.bmp": (82, 200), "cg_parts.bmp": (1080, 180), "scene_parts.bmp": (720, 180),
     "sound_parts.bmp": (996, 35), "s_parts.bmp": (1, 1),
+    "save_bg.bmp": (800, 600), "save_parts.bmp": (366, 180),
 }
 SCREEN_MUSIC = ["BGM23.ogg", "BGM10.ogg"]
 # (keyword, argument index) of every command argument that names a picture.

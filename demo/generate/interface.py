@@ -1,6 +1,6 @@
 """The pictures around the story: the system window picture (message window, buttons,
 click-wait icon, name plates, choice rows), the maker's logo, the title, the extra-mode
-screens with their parts and thumbnails, and the inline icons.
+screens with their parts and thumbnails, the save screen, and the inline icons.
 
 Parts drawn at a fixed place are painted over the very background they sit on and kept
 opaque (with a full alpha plane), so they look right whichever way the game copies them;
@@ -214,14 +214,16 @@ COUNTER_PLATE = (596, 72, 674, 106)
 PLATE_COLOUR = (255, 250, 246)
 
 
-def mode_base():
+def mode_base(rule=True):
+    """`rule`: the line under the heading."""
     base = gradient(W, H, [(0, (255, 240, 244)), (1, (236, 226, 246))]).convert("RGBA")
     glow(base, (120, 80), 160, (255, 255, 255), 120)
     scatter_petals(base, 91, 70, size=(4, 9), alpha=160)
-    over = layer()
-    d = ImageDraw.Draw(over)
-    d.rectangle((0, 116, W, 118), fill=SAKURA + (160,))
-    put(base, over)
+    if rule:
+        over = layer()
+        d = ImageDraw.Draw(over)
+        d.rectangle((0, 116, W, 118), fill=SAKURA + (160,))
+        put(base, over)
     return paper(base, 92, 0.03).convert("RGBA")
 
 
@@ -357,6 +359,59 @@ def extra_mode_pictures(cg_pictures, scene_pictures, track_titles):
         "s_parts": locked_cell(),
         "sound_parts": sound_parts(base, track_titles),
     }
+
+
+# The save screen: page buttons (61 x 45) and slot frames (326 x 84) where the game puts them.
+SAVE_PAGE_BUTTONS = [(146, 34), (211, 34), (49, 90), (113, 90), (179, 90), (16, 147),
+                     (81, 147), (146, 147), (49, 203), (113, 203), (16, 259), (81, 259)]
+SAVE_SLOTS = [(294, 23), (240, 112), (192, 200), (142, 288), (92, 376)]
+SAVE_CURRENT_COLUMN = 183
+
+
+def save_background(base):
+    """The slot frames are dark so that the white texts the game writes into them read well;
+    the thumbnail place (96 x 72 at x + 223, y + 6) shows a blossom until a save covers it."""
+    picture = base.copy()
+    over = layer()
+    d = ImageDraw.Draw(over)
+    for n, (x, y) in enumerate(SAVE_SLOTS):
+        rounded(d, (x, y, x + 325, y + 83), 10, PLUM + (226,), outline=SAKURA + (255,), width=2)
+        rounded(d, (x + 221, y + 4, x + 320, y + 79), 4, (86, 70, 110, 255), outline=(150, 120, 160, 255))
+        _flower(d, x + 271, y + 42, 24, (120, 96, 140, 255), centre=(150, 120, 160, 255))
+        d.text((x + 196, y + 60), f"{n + 1}", font=font("gothic", 14), fill=(150, 120, 160, 255))
+    for x, y in SAVE_PAGE_BUTTONS:
+        rounded(d, (x - 3, y - 3, x + 63, y + 47), 12, (255, 255, 255, 90))
+    put(picture, over)
+    d = ImageDraw.Draw(picture)
+    d.text((468, 488), "セーブ・ロード", font=font("mincho", 40), fill=PLUM + (255,))
+    d.text((552, 548), "右クリックでもどる", font=font("gothic", 16), fill=PLUM + (255,))
+    return picture.convert("RGB")
+
+
+def save_parts(background):
+    """366 x 180: the page buttons of pages 1 to 12 in rows of three, button k at
+    (61 (k mod 3), 45 (k div 3)), and the current page's look 183 pixels to the right, each
+    painted over the save screen at its place."""
+    parts = Image.new("RGB", (2 * SAVE_CURRENT_COLUMN, 4 * 45))
+    for k, (x, y) in enumerate(SAVE_PAGE_BUTTONS):
+        for current in (False, True):
+            canvas = background.convert("RGBA")
+            over = layer()
+            d = ImageDraw.Draw(over)
+            fill = (232, 120, 160, 240) if current else (255, 250, 252, 235)
+            ink = (255, 255, 255, 255) if current else PLUM + (255,)
+            rounded(d, (x + 2, y + 2, x + 58, y + 42), 12, fill, outline=SAKURA + (255,), width=2)
+            _flower(d, x + 12, y + 12, 9, (255, 214, 226, 255) if not current else (255, 236, 242, 255))
+            text_centered(d, (x + 33, y + 23), str(k + 1), "gothic", 22, ink)
+            canvas.alpha_composite(over)
+            left = 61 * (k % 3) + (SAVE_CURRENT_COLUMN if current else 0)
+            parts.paste(canvas.crop((x, y, x + 61, y + 45)).convert("RGB"), (left, 45 * (k // 3)))
+    return parts
+
+
+def save_pictures():
+    background = save_background(mode_base(rule=False))
+    return {"save_bg": background, "save_parts": save_parts(background)}
 
 
 def title_pictures(hill):

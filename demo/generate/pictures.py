@@ -56,6 +56,7 @@ def main():
     pictures.update(interface.icons())
     pictures["SYSWIN"] = interface.syswin()
     pictures.update(interface.title_pictures(hill))
+    pictures.update(interface.save_pictures())
     pictures.update(interface.extra_mode_pictures(
         [ev_tree, ev_letter, sky.crop((0, 0, 800, 600)), town], [ev_tree], track_titles()))
 

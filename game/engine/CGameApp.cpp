@@ -165,6 +165,8 @@ void CGameApp::SetGamePlayScreens(GamePlayScreens screens)
     if (!screens_.endGame) screens_.endGame = [this] { EndGame(); };
     if (!screens_.returnToTitle) screens_.returnToTitle = [this] { OnStoryEnd(); };
     if (!screens_.openBacklog) screens_.openBacklog = [this] { if (history_) history_->Open(); };
+    if (!screens_.openSaveScreen)
+        screens_.openSaveScreen = [this](bool load, CTaskSignal& waiter) { return OpenSaveScreen(load, waiter); };
     if (gameMain_) gameMain_->UseScreens(screens_);
 }
 
@@ -177,6 +179,8 @@ void CGameApp::StartTitle()
     bgmMode_ = std::make_unique<CModeBgm>(environment, extras_, roomChannel_);
     sceneMode_ = std::make_unique<CModeScene>(environment, extras_, *gameState_);
     title_ = std::make_unique<CTitleScreen>(environment, *cgMode_, *bgmMode_, *sceneMode_);
+    saveScreenHost_ = std::make_unique<GameSaveScreenHost>(*confirmBox_, *gameMain_);
+    saveScreen_ = std::make_unique<CSaveLoadScreen>(environment, *saveData_, *textRenderer_, *saveScreenHost_);
     title_->StartTitle(true);
 }
 
@@ -184,6 +188,14 @@ bool CGameApp::StartStory(const char* name, bool replay)
 {
     if (!gameMain_ || !gameMain_->Start(name, replay)) return false;
     replaying_ = replay ? 1 : 0;
+    return true;
+}
+
+bool CGameApp::OpenSaveScreen(bool load, CTaskSignal& waiter)
+{
+    if (!saveScreen_ || saveScreen_->IsRunning()) return false;
+    saveScreen_->NotifyOnEnd(&waiter);
+    saveScreen_->Open(load);
     return true;
 }
 
@@ -358,6 +370,7 @@ LRESULT CGameApp::OnSystemKeyUp(WPARAM key)
 
 bool CGameApp::IsInteractiveScreenActive() const
 {
+    if (saveScreen_ && saveScreen_->IsRunning() && !saveScreen_->Signal().IsWaiting()) return true;
     return gameMain_ && gameMain_->IsInteractive();
 }
 
@@ -430,10 +443,13 @@ LRESULT CGameApp::OnCommand(UINT id)
 
 void CGameApp::ReturnToTitle()
 {
-    // Seam: the gallery, the scene replay and the save screen are told as well.
+    // Seam: the gallery and the scene replay are told as well.
+    // The save screen runs over the game-play task: it goes with it, after the one question.
     if (gameMain_) gameMain_->AskReturnToTitle([this] {
         confirmBox_->Ask(kTitleQuestion);
-        return confirmBox_->GetAnswer() == CConfirmBox::kOk;
+        const bool ok = confirmBox_->GetAnswer() == CConfirmBox::kOk;
+        if (ok && saveScreen_ && saveScreen_->IsRunning()) saveScreen_->Leave();
+        return ok;
     });
 }
 

@@ -11,12 +11,14 @@
 #include "game/engine/CGameMain.h"
 #include "game/engine/CHistory.h"
 #include "game/engine/GameMainSaves.h"
+#include "game/engine/GameSaveScreenHost.h"
 #include "game/effects/TransitionSet.h"
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/persist/CModeBgm.h"
 #include "game/persist/CModeCg.h"
 #include "game/persist/CModeScene.h"
 #include "game/persist/CSaveData.h"
+#include "game/persist/CSaveLoadScreen.h"
 #include "game/persist/CTitleScreen.h"
 #include "game/persist/ExtrasTables.h"
 #include "game/persist/TitleHost.h"
@@ -89,6 +91,7 @@ public:
     CModeCg* GetCgGallery() { return cgMode_.get(); }
     CModeBgm* GetMusicRoom() { return bgmMode_.get(); }
     CModeScene* GetSceneReplay() { return sceneMode_.get(); }
+    CSaveLoadScreen* GetSaveScreen() { return saveScreen_.get(); }
     int IsReplaying() const { return replaying_; }
 
     // TitleHost
@@ -106,7 +109,7 @@ private:
     LRESULT OnCommand(UINT id);
     void OnActivateApp(WPARAM active);
     // One of the screens that take the player's commands runs and waits for nobody.
-    // Seam: the movie and save screens join the game-play task here.
+    // Seam: the movie screens join the game-play task and the save screen here.
     bool IsInteractiveScreenActive() const;
     void SetWindowMode();
     void SetFullScreenMode();
@@ -117,6 +120,8 @@ private:
     void OpenConfig() { if (screens_.openConfig) screens_.openConfig(1); }
     void OpenSave() { if (screens_.openSave) screens_.openSave(); }
     void OpenLoad() { if (screens_.openLoad) screens_.openLoad(); }
+    // The in-game save screen over the game-play task, which `waiter` wakes when it closes.
+    bool OpenSaveScreen(bool load, CTaskSignal& waiter);
 
     // The system files live under the install folder.
     void SetGameDirectory() { saveData_->SetGameDirectory(installPath_); }
@@ -146,7 +151,7 @@ private:
     // The game-play task is made once, over the transitions and the sound channels, with
     // its backlog view; saves are made of it and loads go into it.
     void CreateGamePlay();
-    // The title and mode screens are made; the title starts.
+    // The title, mode and save screens are made; the title starts.
     void StartTitle();
     // A story ended: a replayed scene goes back to the list, any other to the title.
     void OnStoryEnd();
@@ -210,6 +215,8 @@ private:
     std::unique_ptr<CModeBgm> bgmMode_;
     std::unique_ptr<CModeScene> sceneMode_;
     std::unique_ptr<CTitleScreen> title_;
+    std::unique_ptr<GameSaveScreenHost> saveScreenHost_;
+    std::unique_ptr<CSaveLoadScreen> saveScreen_;
     // The music PlayMusic last started on channel 0.
     std::string musicName_;
     // Last, so they go first: they are registered with the display.

@@ -225,6 +225,7 @@ void CGameMain::Stop()
 {
     channels_.ReleaseAll();
     mesWinDraw_.Enable(false);
+    mesWinDraw_.suspended = 0;
     if (skipping_) draw_.SetFrameRate(kNormalFrameRate);
     skipping_ = false;
     if (tasks_.Contains(&mesWinDraw_)) mesWinDraw_.finished = 1;
@@ -351,6 +352,7 @@ void CGameMain::Update()
         }
         state_ = kIdle;
         redraw_ = true;
+        mesWinDraw_.suspended = 0;
     }
     if (signal_.IsWaiting() == 1) return;
 
@@ -389,6 +391,10 @@ void CGameMain::Update()
         clickPending_ = false;
         if (click && !skipping_) {
             const int button = UsableButtonAt(clickX_, clickY_);
+            if (button == kButtonSave || button == kButtonLoad) {
+                OpenSaveScreen(button == kButtonLoad);
+                return;
+            }
             if (button != kButtonNone) {
                 Request(button);
                 return;
@@ -605,6 +611,15 @@ void CGameMain::RunRequest(int code)
     default:
         break;
     }
+}
+
+void CGameMain::OpenSaveScreen(bool load)
+{
+    if (sceneReplay_ || !screens_.openSaveScreen || !screens_.openSaveScreen(load, signal_)) return;
+    signal_.SetWaiting(1);
+    state_ = kWaitingForTask;
+    // The screen covers the game: the window and its click-wait icon stay off it.
+    mesWinDraw_.suspended = 1;
 }
 
 void CGameMain::StartSkip()

@@ -1,8 +1,8 @@
 // The game-play task: runs the story's lines through the interpreter until one needs the
 // screen, the player or time, shows the scene, the message windows and the choices, and
 // answers keys, clicks and the window buttons with auto mode, skip mode, the backlog, voice
-// replay and hiding the window. Created once with the application and started for every
-// story.
+// replay, hiding the window and the save screen. Created once with the application and
+// started for every story.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -104,6 +104,9 @@ public:
     int ResumeLoaded();
     // Before a save: the scene's held-picture records into the context.
     void StorePictures() { scene_.StorePool(context_); }
+    // The scene with the windows, the choice rows and the window buttons, as the screen
+    // shows them.
+    void DrawScreen(CDirectDrawSurface& target) { ComposeScreen(target, true); }
     void Request(int code);
     // 1 while linked and not finished.
     int IsRunning() const;
@@ -186,6 +189,8 @@ private:
     bool ButtonsUsable() const;
 
     void RunRequest(int code);
+    // The window's Save and Load buttons: the in-game save screen, which the task waits for.
+    void OpenSaveScreen(bool load);
     void StartSkip();
     void StopSkip();
     void SetAutoMode(bool on);

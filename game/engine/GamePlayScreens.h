@@ -6,6 +6,8 @@
 #include <functional>
 #include <string_view>
 
+class CTaskSignal;
+
 struct GamePlayScreens {
     // The options dialog at page 1 to 4.
     std::function<void(int page)> openConfig;
@@ -18,4 +20,7 @@ struct GamePlayScreens {
     std::function<void()> returnToTitle;
     // Empty `returnToTitle`: the game ends.
     std::function<void()> endGame;
+    // The in-game save screen in save or load mode, over the game, which waits for it:
+    // `waiter` is woken when it closes. False when it did not open.
+    std::function<bool(bool load, CTaskSignal& waiter)> openSaveScreen;
 };

@@ -17,9 +17,6 @@ constexpr uint32_t kBlackFadeMs = 500;
 constexpr int kHoveredColumn = 0;
 constexpr int kPlainColumn = CTitleScreen::kButtonWidth;
 constexpr int kFirstExtraButton = 2;
-
-constexpr int kAllCommands[] = {TitleHost::kCommandTitle, TitleHost::kCommandSave, TitleHost::kCommandLoad,
-                                TitleHost::kCommandConfig};
 }  // namespace
 
 CTitleScreen::CTitleScreen(const MenuScreenEnvironment& environment, CModeCg& cg, CModeBgm& bgm, CModeScene& scene)
@@ -75,7 +72,7 @@ void CTitleScreen::Move()
     int x = 0, y = 0;
     switch (state_) {
     case State::Start:
-        for (int command : kAllCommands) env_.host.EnableMenuCommand(command, false);
+        for (int command : TitleHost::kStoryCommands) env_.host.EnableMenuCommand(command, false);
         LoadPicture(title_, firstTime_ ? "title_BG.bmp" : "title_bg.bmp");
         LoadPicture(parts_, "title_parts.bmp");
         state_ = State::Logo;
@@ -118,7 +115,7 @@ void CTitleScreen::Move()
         state_ = State::Resting;
         End();
         if (env_.host.StartStory(kFirstScript, false))
-            for (int command : kAllCommands) env_.host.EnableMenuCommand(command, true);
+            for (int command : TitleHost::kStoryCommands) env_.host.EnableMenuCommand(command, true);
         break;
     case State::ExtraModes:
         // The mode has ended and woken the title.
@@ -137,7 +134,7 @@ void CTitleScreen::Choose(int button)
     switch (button) {
     case 0:
         env_.system.gameStarted = 1;
-        for (int command : kAllCommands) env_.host.EnableMenuCommand(command, false);
+        for (int command : TitleHost::kStoryCommands) env_.host.EnableMenuCommand(command, false);
         FadeTarget();
         FadeToTarget(kBlackFadeMs, false);
         state_ = State::NewGame;
@@ -147,7 +144,7 @@ void CTitleScreen::Choose(int button)
         if (env_.host.OpenLoadDialog()) {
             state_ = State::Resting;
             End();
-            for (int command : kAllCommands) env_.host.EnableMenuCommand(command, true);
+            for (int command : TitleHost::kStoryCommands) env_.host.EnableMenuCommand(command, true);
             return;
         }
         hovered_ = -2;

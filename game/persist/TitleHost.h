@@ -9,6 +9,8 @@ public:
     static constexpr int kCommandSave = 40102;
     static constexpr int kCommandLoad = 40103;
     static constexpr int kCommandConfig = 40087;
+    // The commands that need a story: disabled on the title, enabled once one plays.
+    static constexpr int kStoryCommands[] = {kCommandTitle, kCommandSave, kCommandLoad, kCommandConfig};
 
     virtual ~TitleHost() = default;
     virtual void EnableMenuCommand(int command, bool enabled) = 0;

@@ -2,9 +2,10 @@
 #       [-DFRAMES=N] [-DSHOTS=F1,F2,... [-DGOLDEN=<folder>]] -P PlaySampleGame.cmake
 # Installs the sample game's content and plays demo/playthrough.txt offscreen under virtual
 # time, for FRAMES frames or to its end. The run must end cleanly with nothing in the log but
-# the start-up steps and the notes sound streams write as they play. The pictures of the SHOTS
-# frames are compared with GOLDEN/frame-F.png (MIRTH_UPDATE_GOLDEN=1 records them); without
-# GOLDEN each must show a scene rather than a flat colour.
+# the start-up steps and the notes sound streams write as they play, and no message box but
+# the game's questions. The pictures of the SHOTS frames are compared with
+# GOLDEN/frame-F.png (MIRTH_UPDATE_GOLDEN=1 records them); without GOLDEN each must show a
+# scene rather than a flat colour.
 cmake_minimum_required(VERSION 3.25)
 
 file(REMOVE_RECURSE ${WORK})
@@ -35,9 +36,15 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "game ended with status ${status}:\n${out}\n${err}")
 endif()
 
-# Message boxes print to stderr in scripted runs; Qt's offscreen platform adds its notices.
+# Message boxes print to stderr in scripted runs as "caption: text"; Qt's offscreen platform
+# adds its notices. The game's own OK/Cancel questions (saving, loading, quitting) are part of
+# playing and take their default answer, OK; any other box is a failure.
+set(questions "セーブしますか？|上書きしますか？|ロードしますか？|ゲームを終了します、宜しいですか？")
 string(REPLACE "\n" ";" lines "${err}")
 foreach(line IN LISTS lines)
+  if(line MATCHES "^.+: (${questions})$")
+    continue()
+  endif()
   if(line AND NOT line MATCHES "^This plugin does not support (raise|propagateSizeHints)\\(\\)$")
     message(FATAL_ERROR "the game said on stderr:\n${err}")
   endif()
