@@ -34,7 +34,10 @@ CGameApp::CGameApp()
       textRenderer_(std::make_unique<CTextRenderer>(*glyphCache_)),
       gameState_(std::make_unique<CGameState>()),
       saveData_(std::make_unique<CSaveData>(*gameState_, scriptArchive_, Product().readStatusKey)),
-      confirmBox_(std::make_unique<CConfirmBox>(GetWindow()))
+      confirmBox_(std::make_unique<CConfirmBox>(GetWindow())),
+      saveLoadDialog_(std::make_unique<CSaveLoadDialog>(SaveLoadDialogParts{
+          *saveData_, platform::CurrentHost().saveLoadForm(), [this](uint32_t fps) { GetDraw().SetFrameRate(fps); },
+          [this](int command, bool enabled) { EnableCommand(command, enabled ? 1 : 0); }}))
 {
     saveData_->SetSaveKey(Product().saveKey);
 }
@@ -159,6 +162,8 @@ void CGameApp::SetGamePlayScreens(GamePlayScreens screens)
     screens_ = std::move(screens);
     if (!screens_.endGame) screens_.endGame = [this] { EndGame(); };
     if (!screens_.returnToTitle) screens_.returnToTitle = [this] { OnStoryEnd(); };
+    if (!screens_.openSave) screens_.openSave = [this] { ShowSaveDialog(); };
+    if (!screens_.openLoad) screens_.openLoad = [this] { ShowLoadDialog(); };
     if (gameMain_) gameMain_->UseScreens(screens_);
 }
 
@@ -183,12 +188,20 @@ bool CGameApp::StartStory(const char* name, bool replay)
 
 bool CGameApp::OpenLoadDialog()
 {
-    // Until the save/load dialog exists, the title loads the save last written or loaded
-    // through it, or save 1.
-    const int number = saveData_->System().lastSaveNumber > 0 ? saveData_->System().lastSaveNumber : 1;
-    if (!saveData_->LoadGame(saveData_->SavePath(number))) return false;
+    saveLoadDialog_->ShowSaveLoadDialog(GetWindow().GetHandle(), true);
+    if (!saveLoadDialog_->WasLoaded()) return false;
     replaying_ = 0;
     return true;
+}
+
+void CGameApp::ShowSaveDialog()
+{
+    if (!replaying_) saveLoadDialog_->ShowSaveLoadDialog(GetWindow().GetHandle(), false);
+}
+
+void CGameApp::ShowLoadDialog()
+{
+    if (!replaying_) OpenLoadDialog();
 }
 
 void CGameApp::OnStoryEnd()
