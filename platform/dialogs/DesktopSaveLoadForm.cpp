@@ -238,7 +238,11 @@ protected:
     {
         const int key = event->key();
         if (events_ && (key == Qt::Key_Return || key == Qt::Key_Enter) && !comment_->hasFocus()) {
-            events_->OnKey(SaveLoadKey::Enter);
+            // A focused button takes Enter for itself.
+            if (auto* button = qobject_cast<QPushButton*>(focusWidget()); button && button->isEnabled())
+                button->click();
+            else
+                events_->OnKey(SaveLoadKey::Enter);
             return;
         }
         if (events_ && key == Qt::Key_Delete && list_->hasFocus()) {
