@@ -371,6 +371,22 @@ TEST(GameMainTest, TheSaveAndLoadCommandsAndTheTitleOpenTheSaveLoadDialog)
     EXPECT_EQ(form.runs, 4);
 }
 
+TEST(GameMainTest, WithNobodyToAnswerTheSaveDialogClosesAtOnceAndPlayGoesOn)
+{
+    GameRun run(kTwoPages);
+    run.settings = [&] { run.system().textSpeed = 0; };
+    int before = -1;
+    run.Play(20, [&](int frame) {
+        if (frame == 5) {
+            before = run.line();
+            run.host.ChooseMenuCommand(40102);
+        }
+        if (frame == 8) run.Click();
+    });
+    EXPECT_EQ(run.host.unattendedForm().shownTitles(), (std::vector<std::string>{"セーブするファイルを選択して下さい"}));
+    EXPECT_GT(run.line(), before);
+}
+
 TEST(GameMainTest, AutoAndSkipFromTheMenuAndTheirKeys)
 {
     GameRun run(kTwoPages);
