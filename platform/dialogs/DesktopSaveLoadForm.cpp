@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -155,7 +156,13 @@ public:
         QStringList headings;
         for (const SaveLoadColumn& column : columns) headings << FromSjis(column.heading);
         list_->setHorizontalHeaderLabels(headings);
-        for (size_t i = 0; i < columns.size(); ++i) list_->setColumnWidth(int(i), columns[i].width);
+        int width = 0;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            list_->setColumnWidth(int(i), columns[i].width);
+            width += columns[i].width;
+        }
+        // Every column in sight beside the scroll bar.
+        list_->setMinimumWidth(width + list_->verticalScrollBar()->sizeHint().width() + 2 * list_->frameWidth());
     }
 
     void SetRows(const std::vector<SaveLoadRow>& rows)
