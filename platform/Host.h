@@ -12,6 +12,7 @@
 #include "platform/AudioDevice.h"
 #include "platform/OneShotTimers.h"
 #include "platform/PixelFormats.h"
+#include "platform/SaveLoadForm.h"
 #include "platform/Win32.h"
 
 namespace platform {
@@ -130,6 +131,8 @@ public:
     virtual AudioDevice& audio() = 0;
     // The sound refills' timers.
     virtual OneShotTimers& timers() = 0;
+    // The save/load dialog's form.
+    virtual SaveLoadForm& saveLoadForm() = 0;
 };
 
 // The installed back end. Calling CurrentHost before SetCurrentHost is a programming error.

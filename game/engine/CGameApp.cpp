@@ -34,7 +34,10 @@ CGameApp::CGameApp()
       textRenderer_(std::make_unique<CTextRenderer>(*glyphCache_)),
       gameState_(std::make_unique<CGameState>()),
       saveData_(std::make_unique<CSaveData>(*gameState_, scriptArchive_, Product().readStatusKey)),
-      confirmBox_(std::make_unique<CConfirmBox>(GetWindow()))
+      confirmBox_(std::make_unique<CConfirmBox>(GetWindow())),
+      saveLoadDialog_(std::make_unique<CSaveLoadDialog>(SaveLoadDialogParts{
+          *saveData_, platform::CurrentHost().saveLoadForm(), [this](uint32_t fps) { GetDraw().SetFrameRate(fps); },
+          [this](int command, bool enabled) { EnableCommand(command, enabled ? 1 : 0); }}))
 {
     saveData_->SetSaveKey(Product().saveKey);
 }
@@ -167,6 +170,8 @@ void CGameApp::SetGamePlayScreens(GamePlayScreens screens)
     if (!screens_.openBacklog) screens_.openBacklog = [this] { if (history_) history_->Open(); };
     if (!screens_.openSaveScreen)
         screens_.openSaveScreen = [this](bool load, CTaskSignal& waiter) { return OpenSaveScreen(load, waiter); };
+    if (!screens_.openSave) screens_.openSave = [this] { ShowSaveDialog(); };
+    if (!screens_.openLoad) screens_.openLoad = [this] { ShowLoadDialog(); };
     if (gameMain_) gameMain_->UseScreens(screens_);
 }
 
@@ -201,12 +206,20 @@ bool CGameApp::OpenSaveScreen(bool load, CTaskSignal& waiter)
 
 bool CGameApp::OpenLoadDialog()
 {
-    // Until the save/load dialog exists, the title loads the save last written or loaded
-    // through it, or save 1.
-    const int number = saveData_->System().lastSaveNumber > 0 ? saveData_->System().lastSaveNumber : 1;
-    if (!saveData_->LoadGame(saveData_->SavePath(number))) return false;
+    saveLoadDialog_->ShowSaveLoadDialog(GetWindow().GetHandle(), true);
+    if (!saveLoadDialog_->WasLoaded()) return false;
     replaying_ = 0;
     return true;
+}
+
+void CGameApp::ShowSaveDialog()
+{
+    if (!replaying_) saveLoadDialog_->ShowSaveLoadDialog(GetWindow().GetHandle(), false);
+}
+
+void CGameApp::ShowLoadDialog()
+{
+    if (!replaying_) OpenLoadDialog();
 }
 
 void CGameApp::OnStoryEnd()

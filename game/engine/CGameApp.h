@@ -18,6 +18,7 @@
 #include "game/persist/CModeCg.h"
 #include "game/persist/CModeScene.h"
 #include "game/persist/CSaveData.h"
+#include "game/persist/CSaveLoadDialog.h"
 #include "game/persist/CSaveLoadScreen.h"
 #include "game/persist/CTitleScreen.h"
 #include "game/persist/ExtrasTables.h"
@@ -61,7 +62,8 @@ public:
     // The backlog view; null until start-up has made it.
     CHistory* GetHistory() { return history_.get(); }
     // The screens around play; where a story goes at its end or on TitleReturn is the
-    // title's story-end handling unless one is given.
+    // title's story-end handling, and saving and loading the save/load dialog, unless one
+    // is given.
     void SetGamePlayScreens(GamePlayScreens screens);
     int IsExitRequested() const { return exitRequested_; }
     CConfirmBox& GetConfirmBox() { return *confirmBox_; }
@@ -116,6 +118,9 @@ private:
     void ToggleSetting(int32_t& setting, UINT id);
     void ShowAbout();
     void ReturnToTitle();
+    // The save/load dialog in save or load mode; refused while a scene is replayed.
+    void ShowSaveDialog();
+    void ShowLoadDialog();
     // The screens that the title, save and options helpers hand in (nothing until then).
     void OpenConfig() { if (screens_.openConfig) screens_.openConfig(1); }
     void OpenSave() { if (screens_.openSave) screens_.openSave(); }
@@ -179,6 +184,7 @@ private:
     std::unique_ptr<CGameState> gameState_;
     std::unique_ptr<CSaveData> saveData_;
     std::unique_ptr<CConfirmBox> confirmBox_;
+    std::unique_ptr<CSaveLoadDialog> saveLoadDialog_;
     std::unique_ptr<platform::NamedMutex> singleInstance_;
     CArchive scriptArchive_;
     CArchive pictArchive_;

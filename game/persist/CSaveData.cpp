@@ -276,3 +276,17 @@ int CSaveData::RewriteHeader(const std::string& path, const uint8_t* block) cons
     std::copy_n(block, kSaveHeaderBlockSize, bytes.begin());
     return platform::WriteFileAtomic(path, bytes.data(), bytes.size()) ? 1 : 0;
 }
+
+int CSaveData::StoreListedHeader(int number)
+{
+    const std::string path = SavePath(number);
+    std::array<uint8_t, kSaveHeaderBlockSize> block;
+    if (!ReadHeader(path, block.data())) return 0;
+    SaveHeader header = DecodeSaveHeader(block.data());
+    const SaveHeader& listed = HeaderSlot(number);
+    header.comment = listed.comment;
+    header.colour = listed.colour;
+    header.protect = listed.protect;
+    EncodeSaveHeader(header, block.data());
+    return RewriteHeader(path, block.data());
+}

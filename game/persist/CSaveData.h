@@ -67,6 +67,10 @@ public:
     // Replaces the header block of an existing save, the rest unchanged; 0 when the file
     // is missing, short or cannot be written.
     int RewriteHeader(const std::string& path, const uint8_t* block) const;
+    // Writes the comment, colour and protect mark of the save list's header of `number`
+    // into that save's file, the rest of the file unchanged; 0 when the file is missing or
+    // cannot be read or written.
+    int StoreListedHeader(int number);
     // Header and thumbnail of the save at hand: filled before a save, read by a load.
     std::array<uint8_t, kSaveHeaderBlockSize>& HeaderBlock() { return headerBlock_; }
     SaveHeader Header() const { return DecodeSaveHeader(headerBlock_.data()); }

@@ -60,6 +60,13 @@ std::string SaveComment(const ScriptContext& context, size_t limit = SaveHeader:
 // A fresh header for a save made at `time` of the story in `context`; colour and protect 0.
 SaveHeader MakeSaveHeader(const ScriptContext& context, const LocalTime& time);
 
+// The text of a field, up to its first zero.
+template <size_t N>
+std::string_view FieldText(const std::array<char, N>& field)
+{
+    return std::string_view(field.data(), std::find(field.begin(), field.end(), '\0') - field.begin());
+}
+
 // Copies `text` into a zero-filled field, keeping the terminating zero.
 template <size_t N>
 void SetFieldText(std::array<char, N>& field, std::string_view text)

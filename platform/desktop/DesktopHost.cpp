@@ -4,12 +4,14 @@
 
 #include "platform/core/ClockedAudioDevice.h"
 #include "platform/core/ThreadTimers.h"
+#include "platform/core/UnattendedSaveLoadForm.h"
 #include "platform/desktop/DesktopClock.h"
 #include "platform/desktop/DesktopMessageBoxes.h"
 #include "platform/desktop/DesktopMessageQueue.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SdlAudioDevice.h"
 #include "platform/desktop/VirtualDesktopClock.h"
+#include "platform/dialogs/DesktopSaveLoadForm.h"
 #include "platform/fonts/FreeTypeFontEngine.h"
 
 namespace platform {
@@ -31,6 +33,14 @@ DesktopHost::DesktopHost(int& argc, char** argv, const DesktopOptions& options)
         // Without a device the game plays on silently, its sounds ending on time.
         audioClock_ = std::make_unique<DesktopClock>();
         audio_ = std::make_unique<ClockedAudioDevice>(*audioClock_, false);
+    }
+    if (options.nonInteractive) {
+        saveLoadForm_ = std::make_unique<UnattendedSaveLoadForm>(true);
+    } else {
+        DesktopWindow* window = window_.get();
+        saveLoadForm_ = std::make_unique<DesktopSaveLoadForm>([window](HWND owner) -> QWidget* {
+            return owner && owner == window->Handle() ? window->widget() : nullptr;
+        });
     }
     SetCurrentHost(this);
 }

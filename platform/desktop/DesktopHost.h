@@ -39,6 +39,7 @@ public:
     FontEngine& fonts() override;
     AudioDevice& audio() override;
     OneShotTimers& timers() override;
+    SaveLoadForm& saveLoadForm() override { return *saveLoadForm_; }
 
     DesktopWindow& desktopWindow() { return *window_; }
 
@@ -53,6 +54,8 @@ private:
     std::unique_ptr<OneShotTimers> timers_;
     std::unique_ptr<Clock> audioClock_;  // real time for the silent stand-in device
     std::unique_ptr<AudioDevice> audio_;
+    // After the window: a dialog it shows goes first.
+    std::unique_ptr<SaveLoadForm> saveLoadForm_;
 };
 
 std::unique_ptr<Host> CreateDesktopHost(int& argc, char** argv, const DesktopOptions& options);

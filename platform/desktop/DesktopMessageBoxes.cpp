@@ -59,6 +59,8 @@ int DesktopMessageBoxes::Show(HWND owner, std::string_view text, std::string_vie
         return DefaultAnswer(type);
     }
     QWidget* parent = owner && owner == window_.Handle() ? window_.widget() : nullptr;
+    // A box asked while one of the game's dialogs is open belongs over that dialog.
+    if (QWidget* dialog = QApplication::activeModalWidget(); parent && dialog) parent = dialog;
     ButtonPair buttons = ButtonsOf(type);
     QMessageBox box(IconOf(type), QString::fromStdString(captionUtf8), QString::fromStdString(textUtf8),
                     buttons.first | buttons.second, parent);

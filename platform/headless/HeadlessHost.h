@@ -14,6 +14,7 @@
 #include "platform/Host.h"
 #include "platform/QueuedMessages.h"
 #include "platform/core/ClockedAudioDevice.h"
+#include "platform/core/UnattendedSaveLoadForm.h"
 #include "platform/headless/VirtualClock.h"
 
 namespace platform {
@@ -152,6 +153,7 @@ public:
     FontEngine& fonts() override { return installedFonts_ ? *installedFonts_ : noGlyphs_; }
     AudioDevice& audio() override { return audio_; }
     OneShotTimers& timers() override { return clock_; }
+    SaveLoadForm& saveLoadForm() override { return installedForm_ ? *installedForm_ : unattendedForm_; }
 
     VirtualClock& virtualClock() { return clock_; }
     // Plays as the virtual clock advances and keeps what it mixed.
@@ -163,6 +165,10 @@ public:
     void UseFiles(FileSystem& files) { files_ = &files; }
     // The engine fonts() answers with from now on; null goes back to drawing no glyph.
     void SetFonts(FontEngine* engine) { installedFonts_ = engine; }
+    // The save/load form saveLoadForm() answers with from now on; null goes back to one that
+    // closes at once, keeping the titles shown (unattendedForm()).
+    void UseSaveLoadForm(SaveLoadForm* form) { installedForm_ = form; }
+    UnattendedSaveLoadForm& unattendedForm() { return unattendedForm_; }
     // What the player's choice of menu command `id` does: WM_COMMAND is queued when the menu
     // holds the command and it is enabled. False when nothing was queued.
     bool ChooseMenuCommand(UINT id);
@@ -176,6 +182,8 @@ private:
     NoGlyphs noGlyphs_;
     FontEngine* installedFonts_ = nullptr;
     ClockedAudioDevice audio_{clock_, true};
+    UnattendedSaveLoadForm unattendedForm_{false};
+    SaveLoadForm* installedForm_ = nullptr;
 };
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "game/script/ScriptContext.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/common/GoldenFrame.h"
+#include "tests/doubles/ScriptedSaveLoadForm.h"
 #include "tests/doubles/SyntheticFonts.h"
 #include "tests/engine/GameRun.h"
 #include "tests/engine/ProbeTask.h"
@@ -250,6 +251,82 @@ TEST(GameMainTest, MenuCommandsWaitForAnInteractiveScreen)
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(configs, 1);
+}
+
+TEST(GameMainTest, TheSaveAndLoadCommandsAndTheTitleOpenTheSaveLoadDialog)
+{
+    using platform::SaveLoadControl;
+    GameRun run(kTwoPages);
+    run.settings = [&] { run.system().textSpeed = 0; };
+    ScriptedSaveLoadForm form;
+    run.host.UseSaveLoadForm(&form);
+    const auto saveOrLoadRow1 = [&] {
+        form.Script({form.Select(1), form.Press(SaveLoadControl::Confirm)});
+        run.host.boxes().QueueAnswer(IDOK);
+    };
+    std::vector<std::string> titles;
+    int savedLine = -1, movedLine = -1, loadedLine = -1, titleLoadedLine = -1;
+    bool titleClicked = false;
+    run.Play(400, [&](int frame) {
+        if (frame == 5) {
+            savedLine = run.line();
+            saveOrLoadRow1();
+            run.host.ChooseMenuCommand(40102);
+        }
+        if (frame == 8) {
+            titles.push_back(form.title);
+            run.Click();
+        }
+        if (frame == 15) {
+            movedLine = run.line();
+            saveOrLoadRow1();
+            run.Key('L');
+        }
+        if (frame == 18) {
+            titles.push_back(form.title);
+            loadedLine = run.line();
+            run.Key('S');  // nothing chosen: the story goes on
+        }
+        if (frame == 21) {
+            titles.push_back(form.title);
+            run.host.boxes().QueueAnswer(IDOK);
+            run.Key('T');
+        }
+        CTitleScreen* title = run.app().GetTitle();
+        if (frame > 21 && !titleClicked && title->GetState() == CTitleScreen::State::Idle) {
+            titleClicked = true;
+            saveOrLoadRow1();
+            run.Click(400, CTitleScreen::kButtonTop + CTitleScreen::kButtonStep + 10);
+        }
+        if (titleClicked && titleLoadedLine < 0 && run.game().IsRunning()) {
+            titleLoadedLine = run.line();
+            titles.push_back(form.title);
+            run.host.queue().PostQuit(0);
+        }
+    });
+    EXPECT_EQ(titles, (std::vector<std::string>{"セーブするファイルを選択して下さい", "ロードするファイルを選択して下さい",
+                                                "セーブするファイルを選択して下さい", "ロードするファイルを選択して下さい"}));
+    EXPECT_NE(movedLine, savedLine);
+    EXPECT_EQ(loadedLine, savedLine);
+    EXPECT_EQ(titleLoadedLine, savedLine);
+    EXPECT_EQ(run.system().lastSaveNumber, 1);
+    EXPECT_EQ(form.runs, 4);
+}
+
+TEST(GameMainTest, WithNobodyToAnswerTheSaveDialogClosesAtOnceAndPlayGoesOn)
+{
+    GameRun run(kTwoPages);
+    run.settings = [&] { run.system().textSpeed = 0; };
+    int before = -1;
+    run.Play(20, [&](int frame) {
+        if (frame == 5) {
+            before = run.line();
+            run.host.ChooseMenuCommand(40102);
+        }
+        if (frame == 8) run.Click();
+    });
+    EXPECT_EQ(run.host.unattendedForm().shownTitles(), (std::vector<std::string>{"セーブするファイルを選択して下さい"}));
+    EXPECT_GT(run.line(), before);
 }
 
 TEST(GameMainTest, AutoAndSkipFromTheMenuAndTheirKeys)

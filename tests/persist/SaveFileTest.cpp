@@ -10,30 +10,13 @@
 #include "game/base/LittleEndian.h"
 #include "game/persist/SaveScrambler.h"
 #include "game/persist/SaveThumbnail.h"
+#include "tests/persist/FakeStory.h"
 #include "tests/persist/SaveDataFixture.h"
+#include "tests/persist/UnwritableDisk.h"
 
 namespace {
 
 namespace layout = script_layout;
-
-// The running story as saving and loading see it: a record, a scene of one colour and a
-// count of rebuilds.
-class FakeStory : public SavedStory {
-public:
-    FakeStory() : scene(800 * 600, 0xFF336699u) {}
-    ScriptContext& Context() override { return context; }
-    void StorePictures(ScriptContext& c) override { c.SetInt(layout::surfacePool.offset, storedPictures); }
-    platform::SurfaceView SceneView() override
-    {
-        return {reinterpret_cast<const uint8_t*>(scene.data()), 800, 600, 800 * 4, pixel::kFormat8888};
-    }
-    void Rebuild(ScriptContext&) override { ++rebuilds; }
-
-    ScriptContext context;
-    std::vector<uint32_t> scene;
-    int32_t storedPictures = 1;
-    int rebuilds = 0;
-};
 
 // A page of window `window` holding `glyphs` (each one character or "\n").
 void WritePage(ScriptContext& context, int window, const std::vector<std::string>& glyphs)
@@ -95,19 +78,6 @@ protected:
 
     FakeStory story;
     int mainLines = 0;
-};
-
-// The disk, except that no file can be replaced.
-class UnwritableDisk : public platform::FileSystem {
-public:
-    bool FileExists(std::string_view p) override { return disk.FileExists(p); }
-    bool CreateDirectories(std::string_view p) override { return disk.CreateDirectories(p); }
-    std::unique_ptr<platform::FileReader> OpenForReading(std::string_view p) override { return disk.OpenForReading(p); }
-    bool ReadWholeFile(std::string_view p, std::vector<uint8_t>& out, size_t max) override { return disk.ReadWholeFile(p, out, max); }
-    bool WriteFileAtomic(std::string_view, const void*, size_t) override { return false; }
-    bool AppendToFile(std::string_view, const void*, size_t) override { return false; }
-    bool RemoveFile(std::string_view p) override { return disk.RemoveFile(p); }
-    platform::FileSystem& disk = platform::DiskFileSystem();
 };
 
 TEST(SaveScramblerTest, ZerosTurnIntoTheRollingKeyAndDecodingRestores)
