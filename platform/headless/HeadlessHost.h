@@ -1,6 +1,7 @@
 // A back end without any toolkit, for tests and automation: time only moves when told to
 // (or by the sleeps the engine asks for), messages come from a queue the test fills,
-// message boxes answer from a script and are recorded, the window keeps the presented
+// message boxes answer from a script and are recorded, the options form closes at once
+// unless a test installs one, the window keeps the presented
 // picture in memory, sound buffers play as virtual time passes and the refill timers fire
 // on the thread that advances it. Files are the disk's unless a test hands it others
 // (UseFiles), such as a MemoryFileSystem.
@@ -14,6 +15,7 @@
 #include "platform/Host.h"
 #include "platform/QueuedMessages.h"
 #include "platform/core/ClockedAudioDevice.h"
+#include "platform/core/ClosingOptionForm.h"
 #include "platform/headless/VirtualClock.h"
 
 namespace platform {
@@ -147,6 +149,7 @@ public:
     Clock& clock() override { return clock_; }
     MessageQueue& messages() override { return messages_; }
     MessageBoxes& messageBoxes() override { return boxes_; }
+    OptionForm& optionForm() override { return installedForm_ ? *installedForm_ : closingForm_; }
     Window& window() override { return window_; }
     FileSystem& files() override { return *files_; }
     FontEngine& fonts() override { return installedFonts_ ? *installedFonts_ : noGlyphs_; }
@@ -163,6 +166,10 @@ public:
     void UseFiles(FileSystem& files) { files_ = &files; }
     // The engine fonts() answers with from now on; null goes back to drawing no glyph.
     void SetFonts(FontEngine* engine) { installedFonts_ = engine; }
+    // The options form optionForm() answers with from now on; null goes back to the one
+    // that closes at once with its cancel button.
+    void UseOptionForm(OptionForm* form) { installedForm_ = form; }
+    const ClosingOptionForm& closingOptionForm() const { return closingForm_; }
     // What the player's choice of menu command `id` does: WM_COMMAND is queued when the menu
     // holds the command and it is enabled. False when nothing was queued.
     bool ChooseMenuCommand(UINT id);
@@ -175,6 +182,8 @@ private:
     FileSystem* files_ = &DiskFileSystem();
     NoGlyphs noGlyphs_;
     FontEngine* installedFonts_ = nullptr;
+    ClosingOptionForm closingForm_{false};
+    OptionForm* installedForm_ = nullptr;
     ClockedAudioDevice audio_{clock_, true};
 };
 
