@@ -34,7 +34,8 @@ CGameApp::CGameApp()
       textRenderer_(std::make_unique<CTextRenderer>(*glyphCache_)),
       gameState_(std::make_unique<CGameState>()),
       saveData_(std::make_unique<CSaveData>(*gameState_, scriptArchive_, Product().readStatusKey)),
-      confirmBox_(std::make_unique<CConfirmBox>(GetWindow()))
+      confirmBox_(std::make_unique<CConfirmBox>(GetWindow())),
+      optionDialog_(std::make_unique<COptionDialog>(*saveData_, *textRenderer_, platform::CurrentHost().optionForm(), *this))
 {
     saveData_->SetSaveKey(Product().saveKey);
 }
@@ -159,7 +160,18 @@ void CGameApp::SetGamePlayScreens(GamePlayScreens screens)
     screens_ = std::move(screens);
     if (!screens_.endGame) screens_.endGame = [this] { EndGame(); };
     if (!screens_.returnToTitle) screens_.returnToTitle = [this] { OnStoryEnd(); };
+    if (!screens_.openConfig) screens_.openConfig = [this](int page) { optionDialog_->ShowOptionDialog(page); };
     if (gameMain_) gameMain_->UseScreens(screens_);
+}
+
+void CGameApp::RefreshMessageWindow()
+{
+    if (gameMain_) gameMain_->RefreshWindow();
+}
+
+void CGameApp::EndVoiceReplay()
+{
+    if (gameMain_) gameMain_->EndVoiceReplay();
 }
 
 void CGameApp::StartTitle()

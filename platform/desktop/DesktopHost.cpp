@@ -1,8 +1,10 @@
 #include "platform/desktop/DesktopHost.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include "platform/core/ClockedAudioDevice.h"
+#include "platform/core/ClosingOptionForm.h"
 #include "platform/core/ThreadTimers.h"
 #include "platform/desktop/DesktopClock.h"
 #include "platform/desktop/DesktopMessageBoxes.h"
@@ -10,6 +12,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SdlAudioDevice.h"
 #include "platform/desktop/VirtualDesktopClock.h"
+#include "platform/dialogs/DesktopOptionForm.h"
 #include "platform/fonts/FreeTypeFontEngine.h"
 
 namespace platform {
@@ -32,6 +35,11 @@ DesktopHost::DesktopHost(int& argc, char** argv, const DesktopOptions& options)
         audioClock_ = std::make_unique<DesktopClock>();
         audio_ = std::make_unique<ClockedAudioDevice>(*audioClock_, false);
     }
+    // Where nobody can answer (scripted runs, no screen) the options close as they open.
+    if (options.nonInteractive || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        optionForm_ = std::make_unique<ClosingOptionForm>(true);
+    else
+        optionForm_ = std::make_unique<DesktopOptionForm>([window = window_.get()] { return window->widget(); });
     SetCurrentHost(this);
 }
 

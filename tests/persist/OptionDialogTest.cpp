@@ -344,10 +344,13 @@ TEST_F(OptionDialogTest, EveryControlHasItsTooltipAndTextsAreTheDialogs)
     EXPECT_EQ(frame.cancelButton, kCancel);
 
     const FontPageContent none;
-    for (int page = 1; page <= 4; ++page)
-        for (const platform::OptionControl& control : BuildOptionPage(page, data->System(), none))
-            if (control.kind != OptionControlKind::Label && control.id != kReadColourSwatch)
+    for (int page = 1; page <= 4; ++page) {
+        for (const platform::OptionControl& control : BuildOptionPage(page, data->System(), none)) {
+            if (control.kind != OptionControlKind::Label && control.id != kReadColourSwatch) {
                 EXPECT_FALSE(control.tooltip.empty()) << "page " << page << " control " << control.id;
+            }
+        }
+    }
     const auto find = [&](int page, int id) {
         for (const platform::OptionControl& control : BuildOptionPage(page, data->System(), none))
             if (control.id == id) return control;
