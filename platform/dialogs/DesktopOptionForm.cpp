@@ -123,6 +123,7 @@ private:
         auto* column = new QVBoxLayout(page_);
         std::map<int, QHBoxLayout*> rows;
         std::map<std::string, QVBoxLayout*> groups;
+        std::map<int, bool> widens;  // rows with a control that takes the row's width
         for (const OptionControl& control : view.page) {
             QHBoxLayout*& row = rows[control.row];
             if (!row) {
@@ -143,7 +144,12 @@ private:
             widget->setToolTip(Text(control.tooltip));
             row->addWidget(widget);
             if (control.id != 0) widgets_[control.id] = widget;
+            widens[control.row] |= control.kind == OptionControlKind::TrackBar ||
+                                   control.kind == OptionControlKind::ListBox || control.kind == OptionControlKind::ListView;
         }
+        // Rows of small controls keep them together at the left.
+        for (const auto& [number, row] : rows)
+            if (!widens[number]) row->addStretch();
         pageFrame_->addWidget(page_);
     }
 
@@ -171,7 +177,6 @@ private:
             list->setRootIsDecorated(false);
             list->setSelectionBehavior(QAbstractItemView::SelectRows);
             list->header()->setSectionsMovable(true);
-            list->setStyleSheet(QStringLiteral("QTreeWidget::item { border-bottom: 1px solid lightgray; }"));
             QObject::connect(list, &QTreeWidget::itemDoubleClicked, this, [this, id, list](QTreeWidgetItem* item) {
                 events_.OnActivated(id, list->indexOfTopLevelItem(item));
             });
