@@ -59,6 +59,7 @@ struct OptionFormView {
     std::string fontFace;
     int fontPoints = 9;
     std::vector<std::string> tabs;
+    // -1 for a page that no tab names; the tabs then stay as they are.
     int selectedTab = 0;
     // Changes whenever a page is shown anew: the form then builds the page's controls
     // again; otherwise it only brings their values up to date.
