@@ -11,6 +11,7 @@
 #include "platform/Fonts.h"
 #include "platform/AudioDevice.h"
 #include "platform/OneShotTimers.h"
+#include "platform/OptionForm.h"
 #include "platform/PixelFormats.h"
 #include "platform/SaveLoadForm.h"
 #include "platform/Win32.h"
@@ -124,6 +125,8 @@ public:
     virtual Clock& clock() = 0;
     virtual MessageQueue& messages() = 0;
     virtual MessageBoxes& messageBoxes() = 0;
+    // The game's options dialog.
+    virtual OptionForm& optionForm() = 0;
     virtual Window& window() = 0;
     virtual FileSystem& files() = 0;
     virtual FontEngine& fonts() = 0;

@@ -37,7 +37,8 @@ CGameApp::CGameApp()
       confirmBox_(std::make_unique<CConfirmBox>(GetWindow())),
       saveLoadDialog_(std::make_unique<CSaveLoadDialog>(SaveLoadDialogParts{
           *saveData_, platform::CurrentHost().saveLoadForm(), [this](uint32_t fps) { GetDraw().SetFrameRate(fps); },
-          [this](int command, bool enabled) { EnableCommand(command, enabled ? 1 : 0); }}))
+          [this](int command, bool enabled) { EnableCommand(command, enabled ? 1 : 0); }})),
+      optionDialog_(std::make_unique<COptionDialog>(*saveData_, *textRenderer_, platform::CurrentHost().optionForm(), *this))
 {
     saveData_->SetSaveKey(Product().saveKey);
 }
@@ -172,7 +173,18 @@ void CGameApp::SetGamePlayScreens(GamePlayScreens screens)
         screens_.openSaveScreen = [this](bool load, CTaskSignal& waiter) { return OpenSaveScreen(load, waiter); };
     if (!screens_.openSave) screens_.openSave = [this] { ShowSaveDialog(); };
     if (!screens_.openLoad) screens_.openLoad = [this] { ShowLoadDialog(); };
+    if (!screens_.openConfig) screens_.openConfig = [this](int page) { optionDialog_->ShowOptionDialog(page); };
     if (gameMain_) gameMain_->UseScreens(screens_);
+}
+
+void CGameApp::RefreshMessageWindow()
+{
+    if (gameMain_) gameMain_->RefreshWindow();
+}
+
+void CGameApp::EndVoiceReplay()
+{
+    if (gameMain_) gameMain_->EndVoiceReplay();
 }
 
 void CGameApp::StartTitle()

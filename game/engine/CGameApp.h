@@ -17,11 +17,13 @@
 #include "game/persist/CModeBgm.h"
 #include "game/persist/CModeCg.h"
 #include "game/persist/CModeScene.h"
+#include "game/persist/COptionDialog.h"
 #include "game/persist/CSaveData.h"
 #include "game/persist/CSaveLoadDialog.h"
 #include "game/persist/CSaveLoadScreen.h"
 #include "game/persist/CTitleScreen.h"
 #include "game/persist/ExtrasTables.h"
+#include "game/persist/OptionDialogHost.h"
 #include "game/persist/TitleHost.h"
 #include "game/resources/CArchive.h"
 #include "game/script/CGameState.h"
@@ -31,7 +33,7 @@
 #include "game/sound/SoundVolumes.h"
 #include "platform/NamedMutex.h"
 
-class CGameApp : public CMirthApp, public TitleHost {
+class CGameApp : public CMirthApp, public TitleHost, public OptionDialogHost {
 public:
     CGameApp();
     ~CGameApp() override;
@@ -56,14 +58,14 @@ public:
     // The screen-mode marks follow the display.
     void UpdateScreenChecks();
     // Every check mark from the settings of the system data.
-    void ApplyMenuChecks(const SystemData& config);
+    void ApplyMenuChecks(const SystemData& config) override;
     void ApplyScreenMode(int fullScreen);
     CGameMain* GetGameMain() { return gameMain_.get(); }
     // The backlog view; null until start-up has made it.
     CHistory* GetHistory() { return history_.get(); }
     // The screens around play; where a story goes at its end or on TitleReturn is the
-    // title's story-end handling, and saving and loading the save/load dialog, unless one
-    // is given.
+    // title's story-end handling, saving and loading the save/load dialog, and the options
+    // the options dialog, unless one is given.
     void SetGamePlayScreens(GamePlayScreens screens);
     int IsExitRequested() const { return exitRequested_; }
     CConfirmBox& GetConfirmBox() { return *confirmBox_; }
@@ -102,6 +104,12 @@ public:
     void StopMusic() override;
     bool StartStory(const char* name, bool replay) override;
     bool OpenLoadDialog() override;
+
+    // OptionDialogHost
+    void RefreshMessageWindow() override;
+    // The configured volumes and mute switches go to the eight sound channels.
+    void ApplyVolumes() override { channels_.ApplyVolumes(Volumes()); }
+    void EndVoiceReplay() override;
 
 private:
     void ShutdownGameLayer();
@@ -162,8 +170,6 @@ private:
     void OnStoryEnd();
     // The window is raised to the foreground and the screen saver held off while it has it.
     void BringToForeground();
-    // The configured volumes and mute switches go to the eight sound channels.
-    void ApplyVolumes() { channels_.ApplyVolumes(Volumes()); }
     SoundVolumes Volumes();
     // Seam: a playing movie stops before the exit question.
     void StopMovie() {}
@@ -185,6 +191,7 @@ private:
     std::unique_ptr<CSaveData> saveData_;
     std::unique_ptr<CConfirmBox> confirmBox_;
     std::unique_ptr<CSaveLoadDialog> saveLoadDialog_;
+    std::unique_ptr<COptionDialog> optionDialog_;
     std::unique_ptr<platform::NamedMutex> singleInstance_;
     CArchive scriptArchive_;
     CArchive pictArchive_;

@@ -221,6 +221,14 @@ void CGameMain::RefreshWindow()
     redraw_ = true;
 }
 
+void CGameMain::EndVoiceReplay()
+{
+    if (!voiceReplay_) return;
+    for (int i = ScriptChannels::kFirstVoice; i < ScriptChannels::kCount; ++i)
+        if (channels_.Channel(i).IsPlaying()) channels_.Channel(i).Stop();
+    voiceReplay_ = false;
+}
+
 void CGameMain::Stop()
 {
     channels_.ReleaseAll();

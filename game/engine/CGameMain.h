@@ -119,6 +119,9 @@ public:
     void AskReturnToTitle(const std::function<bool()>& confirm);
     // The window-shown setting changed: panels and the screen drawn again.
     void RefreshWindow();
+    // A replay of the page's voices ends: those still playing stop.
+    void EndVoiceReplay();
+    bool IsReplayingVoices() const { return voiceReplay_; }
     // Shutdown: channels, weather and the pool released, the task out of the list.
     void Stop();
 

@@ -1,8 +1,10 @@
 #include "platform/desktop/DesktopHost.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 
 #include "platform/core/ClockedAudioDevice.h"
+#include "platform/core/ClosingOptionForm.h"
 #include "platform/core/ThreadTimers.h"
 #include "platform/core/UnattendedSaveLoadForm.h"
 #include "platform/desktop/DesktopClock.h"
@@ -12,6 +14,7 @@
 #include "platform/desktop/SdlAudioDevice.h"
 #include "platform/desktop/VirtualDesktopClock.h"
 #include "platform/dialogs/DesktopSaveLoadForm.h"
+#include "platform/dialogs/DesktopOptionForm.h"
 #include "platform/fonts/FreeTypeFontEngine.h"
 
 namespace platform {
@@ -34,7 +37,10 @@ DesktopHost::DesktopHost(int& argc, char** argv, const DesktopOptions& options)
         audioClock_ = std::make_unique<DesktopClock>();
         audio_ = std::make_unique<ClockedAudioDevice>(*audioClock_, false);
     }
-    if (options.nonInteractive) {
+    // Where nobody can answer (scripted runs, no screen) the game's dialogs close as they open.
+    const bool unattended =
+        options.nonInteractive || QGuiApplication::platformName() == QLatin1String("offscreen");
+    if (unattended) {
         saveLoadForm_ = std::make_unique<UnattendedSaveLoadForm>(true);
     } else {
         DesktopWindow* window = window_.get();
@@ -42,6 +48,10 @@ DesktopHost::DesktopHost(int& argc, char** argv, const DesktopOptions& options)
             return owner && owner == window->Handle() ? window->widget() : nullptr;
         });
     }
+    if (unattended)
+        optionForm_ = std::make_unique<ClosingOptionForm>(true);
+    else
+        optionForm_ = std::make_unique<DesktopOptionForm>([window = window_.get()] { return window->widget(); });
     SetCurrentHost(this);
 }
 

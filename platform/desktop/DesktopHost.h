@@ -34,6 +34,7 @@ public:
     Clock& clock() override;
     MessageQueue& messages() override;
     MessageBoxes& messageBoxes() override;
+    OptionForm& optionForm() override { return *optionForm_; }
     Window& window() override;
     FileSystem& files() override { return DiskFileSystem(); }
     FontEngine& fonts() override;
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<DesktopMessageQueue> messages_;
     std::unique_ptr<DesktopWindow> window_;
     std::unique_ptr<DesktopMessageBoxes> boxes_;
+    std::unique_ptr<OptionForm> optionForm_;
     std::unique_ptr<FreeTypeFontEngine> fonts_;
     std::unique_ptr<OneShotTimers> timers_;
     std::unique_ptr<Clock> audioClock_;  // real time for the silent stand-in device

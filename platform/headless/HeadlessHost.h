@@ -1,6 +1,7 @@
 // A back end without any toolkit, for tests and automation: time only moves when told to
 // (or by the sleeps the engine asks for), messages come from a queue the test fills,
-// message boxes answer from a script and are recorded, the window keeps the presented
+// message boxes answer from a script and are recorded, the options form closes at once
+// unless a test installs one, the window keeps the presented
 // picture in memory, sound buffers play as virtual time passes and the refill timers fire
 // on the thread that advances it. Files are the disk's unless a test hands it others
 // (UseFiles), such as a MemoryFileSystem.
@@ -15,6 +16,7 @@
 #include "platform/QueuedMessages.h"
 #include "platform/core/ClockedAudioDevice.h"
 #include "platform/core/UnattendedSaveLoadForm.h"
+#include "platform/core/ClosingOptionForm.h"
 #include "platform/headless/VirtualClock.h"
 
 namespace platform {
@@ -148,12 +150,13 @@ public:
     Clock& clock() override { return clock_; }
     MessageQueue& messages() override { return messages_; }
     MessageBoxes& messageBoxes() override { return boxes_; }
+    OptionForm& optionForm() override { return installedOptionForm_ ? *installedOptionForm_ : closingForm_; }
     Window& window() override { return window_; }
     FileSystem& files() override { return *files_; }
     FontEngine& fonts() override { return installedFonts_ ? *installedFonts_ : noGlyphs_; }
     AudioDevice& audio() override { return audio_; }
     OneShotTimers& timers() override { return clock_; }
-    SaveLoadForm& saveLoadForm() override { return installedForm_ ? *installedForm_ : unattendedForm_; }
+    SaveLoadForm& saveLoadForm() override { return installedSaveLoadForm_ ? *installedSaveLoadForm_ : unattendedForm_; }
 
     VirtualClock& virtualClock() { return clock_; }
     // Plays as the virtual clock advances and keeps what it mixed.
@@ -167,8 +170,12 @@ public:
     void SetFonts(FontEngine* engine) { installedFonts_ = engine; }
     // The save/load form saveLoadForm() answers with from now on; null goes back to one that
     // closes at once, keeping the titles shown (unattendedForm()).
-    void UseSaveLoadForm(SaveLoadForm* form) { installedForm_ = form; }
+    void UseSaveLoadForm(SaveLoadForm* form) { installedSaveLoadForm_ = form; }
     UnattendedSaveLoadForm& unattendedForm() { return unattendedForm_; }
+    // The options form optionForm() answers with from now on; null goes back to the one
+    // that closes at once with its cancel button.
+    void UseOptionForm(OptionForm* form) { installedOptionForm_ = form; }
+    const ClosingOptionForm& closingOptionForm() const { return closingForm_; }
     // What the player's choice of menu command `id` does: WM_COMMAND is queued when the menu
     // holds the command and it is enabled. False when nothing was queued.
     bool ChooseMenuCommand(UINT id);
@@ -181,9 +188,11 @@ private:
     FileSystem* files_ = &DiskFileSystem();
     NoGlyphs noGlyphs_;
     FontEngine* installedFonts_ = nullptr;
+    ClosingOptionForm closingForm_{false};
+    OptionForm* installedOptionForm_ = nullptr;
     ClockedAudioDevice audio_{clock_, true};
     UnattendedSaveLoadForm unattendedForm_{false};
-    SaveLoadForm* installedForm_ = nullptr;
+    SaveLoadForm* installedSaveLoadForm_ = nullptr;
 };
 
 }  // namespace platform
