@@ -596,6 +596,101 @@ MIRTH_AVX2 void Avx2KeyedCopy32(uint8_t* out, const uint8_t* in, size_t pixels)
     Sse2KeyedCopy32(out + 4 * i, in + 4 * i, pixels - i);
 }
 
+// (c0 (256 - f) + c1 f) >> 8 on 32 bytes, f per 16-bit lane of each half; unpack and pack
+// both work within 128-bit lanes, so the byte order survives.
+MIRTH_AVX2 inline __m256i Lerp16Avx2(__m256i c0, __m256i c1, __m256i fLo, __m256i fHi)
+{
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(256);
+    auto half = [&](__m256i a, __m256i b, __m256i f) MIRTH_AVX2 {
+        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_sub_epi16(full, f)), _mm256_mullo_epi16(b, f)),
+                                 8);
+    };
+    return _mm256_packus_epi16(half(_mm256_unpacklo_epi8(c0, zero), _mm256_unpacklo_epi8(c1, zero), fLo),
+                               half(_mm256_unpackhi_epi8(c0, zero), _mm256_unpackhi_epi8(c1, zero), fHi));
+}
+
+MIRTH_AVX2 inline __m256i Div255Avx2(__m256i x)
+{
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(int16_t(0x8081))), 7);
+}
+
+// Eight columns at a time, the samples gathered; the alpha bytes are read one by one, since a
+// gather of whole words could read past the plane's row.
+MIRTH_AVX2 void Avx2ZoomFilterRow(uint32_t* colour, uint8_t* coverage, uint8_t* firstAlpha, const uint8_t* pixels,
+                                  const uint8_t* alpha, const uint32_t* left, const uint32_t* right,
+                                  const uint32_t* fraction, size_t count)
+{
+    const __m256i full = _mm256_set1_epi32(255);
+    // The low byte of each 32-bit lane, lane order kept, into the low eight bytes.
+    const __m256i lowBytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
+                                              0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    auto store8 = [&](uint8_t* to, __m256i lanes) MIRTH_AVX2 {
+        const __m256i packed = _mm256_shuffle_epi8(lanes, lowBytes);
+        const int32_t first = _mm256_cvtsi256_si32(packed), second = _mm256_extract_epi32(packed, 4);
+        std::memcpy(to, &first, 4);
+        std::memcpy(to + 4, &second, 4);
+    };
+    const auto* words = reinterpret_cast<const int*>(pixels);
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(left + i));
+        const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(right + i));
+        const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fraction + i));
+        // Each fraction over its pixel's four bytes, in the order the halves unpack.
+        const __m256i pairs = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour + i),
+                            Lerp16Avx2(_mm256_i32gather_epi32(words, l, 4), _mm256_i32gather_epi32(words, r, 4),
+                                       _mm256_unpacklo_epi32(pairs, pairs), _mm256_unpackhi_epi32(pairs, pairs)));
+        const __m256i a0 = _mm256_setr_epi32(alpha[left[i]], alpha[left[i + 1]], alpha[left[i + 2]], alpha[left[i + 3]],
+                                             alpha[left[i + 4]], alpha[left[i + 5]], alpha[left[i + 6]], alpha[left[i + 7]]);
+        const __m256i a1 = _mm256_setr_epi32(alpha[right[i]], alpha[right[i + 1]], alpha[right[i + 2]], alpha[right[i + 3]],
+                                             alpha[right[i + 4]], alpha[right[i + 5]], alpha[right[i + 6]], alpha[right[i + 7]]);
+        // The products fit the low 16-bit half of each lane; the high halves stay 0.
+        store8(coverage + i, _mm256_add_epi32(Div255Avx2(_mm256_mullo_epi16(a0, _mm256_sub_epi32(full, f))),
+                                              Div255Avx2(_mm256_mullo_epi16(a1, f))));
+        store8(firstAlpha + i, a0);
+    }
+    Sse2ZoomFilterRow(colour + i, coverage + i, firstAlpha + i, pixels, alpha, left + i, right + i, fraction + i, count - i);
+}
+
+// Eight pixels at a time.
+MIRTH_AVX2 void Avx2ZoomCoverRow(uint8_t* out, uint8_t* coverage, const uint32_t* top, const uint32_t* bottom,
+                                 const uint8_t* topCoverage, const uint8_t* bottomCoverage, const uint8_t* firstAlpha,
+                                 uint32_t f, size_t pixels)
+{
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i fWeight = _mm_set1_epi16(int16_t(f)), fCoverage = _mm_set1_epi16(int16_t(255 - f));
+    const __m256i fColour = _mm256_set1_epi16(int16_t(f));
+    auto eight = [](const uint8_t* at) MIRTH_AVX2 { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
+    size_t i = 0;
+    for (; i + 8 <= pixels; i += 8) {
+        const __m256i colour = Lerp16Avx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i)),
+                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i)), fColour, fColour);
+        // The coverage of the eight pixels, one per 16-bit lane.
+        const __m128i a = _mm_add_epi16(Div255Sse2(_mm_mullo_epi16(_mm_cvtepu8_epi16(eight(topCoverage + i)), fCoverage)),
+                                        Div255Sse2(_mm_mullo_epi16(_mm_cvtepu8_epi16(eight(bottomCoverage + i)), fWeight)));
+        const __m128i m = _mm_add_epi16(a, _mm_min_epi16(a, one));
+        // Each weight over its pixel's four bytes, in the order the halves unpack: pixels 0,
+        // 1 and 4, 5 in the low halves, 2, 3 and 6, 7 in the high ones.
+        const __m128i low = _mm_unpacklo_epi16(m, m), high = _mm_unpackhi_epi16(m, m);
+        const __m256i wLo = _mm256_setr_m128i(_mm_unpacklo_epi32(low, low), _mm_unpacklo_epi32(high, high));
+        const __m256i wHi = _mm256_setr_m128i(_mm_unpackhi_epi32(low, low), _mm_unpackhi_epi32(high, high));
+        uint8_t* at = out + 4 * i;
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        // Pixels whose first sample is transparent keep every byte.
+        const __m128i skip = _mm_cmpeq_epi8(eight(firstAlpha + i), zero);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
+                            _mm256_blendv_epi8(Lerp16Avx2(d, colour, wLo, wHi), d, _mm256_cvtepi8_epi32(skip)));
+        if (coverage) {
+            const __m128i old = eight(coverage + i);
+            const __m128i added = _mm_adds_epu8(old, _mm_packus_epi16(a, zero));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(coverage + i), _mm_blendv_epi8(added, old, skip));
+        }
+    }
+    Sse2ZoomCoverRow(out + 4 * i, coverage ? coverage + i : nullptr, top + i, bottom + i, topCoverage + i,
+                     bottomCoverage + i, firstAlpha + i, f, pixels - i);
+}
+
 MIRTH_AVX2 void Avx2AddSampled32(uint8_t* out, const uint8_t* row, const uint32_t* columns, size_t pixels)
 {
     size_t i = 0;
@@ -676,7 +771,9 @@ MIRTH_AVX512 void Avx512BlendPixels32(uint8_t* out, const uint8_t* under, const 
     size_t p = 0;
     for (; p + 16 <= pixels; p += 16) {
         const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + p));
-        const __m512i w = _mm512_shuffle_epi8(_mm512_broadcast_i32x4(sixteen), spread);
+        // The zero-masked broadcast with every lane kept: the plain one trips a false
+        // uninitialised-value warning in GCC's header.
+        const __m512i w = _mm512_shuffle_epi8(_mm512_maskz_broadcast_i32x4(0xFFFF, sixteen), spread);
         const __m512i d = _mm512_loadu_si512(under + 4 * p);
         const __m512i s = _mm512_loadu_si512(over + 4 * p);
         _mm512_storeu_si512(out + 4 * p, WeightedBlendAvx512(d, s, w));
@@ -701,7 +798,7 @@ MIRTH_AVX512 void Avx512BlendPixels24(uint8_t* out, const uint8_t* under, const 
         const uint8_t* w = weights + p;
         auto load = [](const uint8_t* at) MIRTH_AVX512 { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
         const __m512i starts = _mm512_inserti32x4(
-            _mm512_inserti32x4(_mm512_inserti32x4(_mm512_castsi128_si512(load(w)), load(w + 5), 1), load(w + 10), 2),
+            _mm512_inserti32x4(_mm512_inserti32x4(_mm512_zextsi128_si512(load(w)), load(w + 5), 1), load(w + 10), 2),
             load(w + 16), 3);
         const __m512i wHead = _mm512_shuffle_epi8(starts, spread);
         const __m256i wTail = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(load(w + 16)), spreadTail);
@@ -805,15 +902,15 @@ constexpr Packed16Kernels kAvx216{Avx2Blend16Constant<L>, Avx2Blend16PerPixel<L>
 const BlendKernels kSse2{"sse2",          Sse2BlendBytes,   Sse2BlendPixels24,   Sse2BlendPixels32,  Sse2KeyedCopy24,
                          Sse2KeyedCopy32, Sse2AddSampled32, ScalarSampleRow32, Sse2ZoomFilterRow, Sse2ZoomCoverRow, kSse216<kLayout555>,
                          kSse216<kLayout565>};
-// Without wider forms of their own, the 24-bit keyed copy and the zoom rows keep the 16-byte
-// ones; sampling without a gather stays scalar.
+// Without a wider form of its own, the 24-bit keyed copy keeps the 16-byte one; sampling
+// without a gather stays scalar.
 const BlendKernels kAvx2{"avx2",          Avx2BlendBytes,   Avx2BlendPixels24,   Avx2BlendPixels32,  Sse2KeyedCopy24,
-                         Avx2KeyedCopy32, Avx2AddSampled32, Avx2SampleRow32, Sse2ZoomFilterRow, Sse2ZoomCoverRow, kAvx216<kLayout555>,
+                         Avx2KeyedCopy32, Avx2AddSampled32, Avx2SampleRow32, Avx2ZoomFilterRow, Avx2ZoomCoverRow, kAvx216<kLayout555>,
                          kAvx216<kLayout565>};
 template <const FormatLayout& L>
 constexpr Packed16Kernels kAvx51216{Avx512Blend16Constant<L>, Avx512Blend16PerPixel<L>, Avx2KeyedCopy16<L>};
 const BlendKernels kAvx512{"avx512",        Avx512BlendBytes, Avx512BlendPixels24, Avx512BlendPixels32,  Sse2KeyedCopy24,
-                           Avx2KeyedCopy32, Avx2AddSampled32, Avx2SampleRow32, Sse2ZoomFilterRow, Sse2ZoomCoverRow, kAvx51216<kLayout555>,
+                           Avx2KeyedCopy32, Avx2AddSampled32, Avx2SampleRow32, Avx2ZoomFilterRow, Avx2ZoomCoverRow, kAvx51216<kLayout555>,
                            kAvx51216<kLayout565>};
 #endif
 
