@@ -786,7 +786,8 @@ MIRTH_AVX512 void Avx512BlendPixels32(uint8_t* out, const uint8_t* under, const 
 MIRTH_AVX512 void Avx512BlendPixels24(uint8_t* out, const uint8_t* under, const uint8_t* over, const uint8_t* weights,
                                       size_t pixels)
 {
-    // Byte j of lane k takes the weight of pixel (16 k + j) / 3; _mm512_set_epi8 lists lane 3 first.
+    // Byte j of lane k takes the weight of pixel (16 k + j) / 3, counted from its lane's first
+    // pixel; _mm512_set_epi8 lists lane 3 first.
     const __m512i spread = _mm512_set_epi8(5, 4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0, 0, 0,  //
                                            5, 5, 5, 4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0,  //
                                            5, 5, 4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0, 0,  //
@@ -925,7 +926,8 @@ std::vector<const BlendKernels*> SupportedBlendKernels()
     __builtin_cpu_init();
     if (__builtin_cpu_supports("sse2")) sets.push_back(&kSse2);
     if (__builtin_cpu_supports("avx2")) sets.push_back(&kAvx2);
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512bw")) sets.push_back(&kAvx512);
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        sets.push_back(&kAvx512);
 #endif
     return sets;
 }
