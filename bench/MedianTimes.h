@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,14 @@ public:
         return s == single_.end() ? 0.0 : s->second;
     }
 
-    // Every benchmark that ran, in name order.
+    // Every benchmark that ran, in name order, also when only the aggregates of repeated runs
+    // were reported.
     std::vector<std::string> Names() const
     {
-        std::vector<std::string> names;
-        for (const auto& entry : single_) names.push_back(entry.first);
-        return names;
+        std::set<std::string> names;
+        for (const auto& entry : single_) names.insert(entry.first);
+        for (const auto& entry : median_) names.insert(entry.first);
+        return {names.begin(), names.end()};
     }
 
 private:

@@ -98,7 +98,7 @@ constexpr int kFormats[] = {8888, 888, 565, 555};
 int main(int argc, char** argv)
 {
     for (int format : kFormats) {
-        const std::string suffix = "/" + std::to_string(format);
+        const std::string suffix = std::string("/").append(std::to_string(format));
         benchmark::RegisterBenchmark(("memcpy" + suffix).c_str(), Memcpy, format);
         for (const Operation& op : kOperations)
             benchmark::RegisterBenchmark(std::string(op.name).append(suffix).c_str(), op.run, format);
@@ -111,7 +111,7 @@ int main(int argc, char** argv)
     std::printf("\nblend kernels: %s; processor time against memcpy of the same frame\n", ActiveBlendKernels().name);
     std::printf("%-24s %10s %10s %8s %6s\n", "operation", "ns", "memcpy ns", "ratio", "goal");
     for (int format : kFormats) {
-        const std::string suffix = "/" + std::to_string(format);
+        const std::string suffix = std::string("/").append(std::to_string(format));
         const double baseline = reporter.Time("memcpy" + suffix);
         for (const Operation& op : kOperations) {
             const double time = reporter.Time(std::string(op.name).append(suffix));

@@ -181,34 +181,35 @@ MIRTH_SSE2 void Sse2BlendPixels24(uint8_t* out, const uint8_t* under, const uint
     ScalarBlendPixels<3>(out + 3 * p, under + 3 * p, over + 3 * p, weights + p, pixels - p);
 }
 
-// The change of one field of eight 16-bit pixels, in place: floor((o - u) w / 256) 2^Shift
-// modulo 2^16. u + floor((o - u) w / 256) is (o w + u (256 - w)) >> 8, since u 256 is a whole
+// The change of one field of eight 16-bit pixels: floor((o - u) w / 256) 2^Shift modulo
+// 2^16. u + floor((o - u) w / 256) is (o w + u (256 - w)) >> 8, since u 256 is a whole
 // multiple of 256, and lies within the field; so the pixel is its fields of u plus the three
-// changes, with no carry between fields. |o - u| w <= 63 * 256 fits a signed lane. Each field
+// changes, with no carry between fields, and each change only has to be right modulo 2^16
+// with its bits below Shift clear. w8 is w 8, shared by the fields that need it. Each field
 // position takes the form with the fewest operations.
 template <int Shift, int Bits>
-MIRTH_SSE2 inline __m128i FieldChangeSse2(__m128i o, __m128i u, __m128i w)
+MIRTH_SSE2 inline __m128i FieldChangeSse2(__m128i o, __m128i u, __m128i w, __m128i w8)
 {
     constexpr int kMax = (1 << Bits) - 1;
     if constexpr (Shift == 0) {
+        // |o - u| w <= 63 * 256 fits a signed lane.
         const __m128i max = _mm_set1_epi16(kMax);
         const __m128i diff = _mm_sub_epi16(_mm_and_si128(o, max), _mm_and_si128(u, max));
         return _mm_srai_epi16(_mm_mullo_epi16(diff, w), 8);
-    } else if constexpr (Shift < 8) {
-        // (o - u) 2^Shift times w 2^(8 - Shift) has floor((o - u) w / 256) as its high half.
-        static_assert((kMax << Shift) < 32768 && (256 << (8 - Shift)) < 32768);
+    } else if constexpr ((kMax << Shift) < 32768) {
+        // (o - u) 2^Shift times w 8 has floor((o - u) w / 2^(13 - Shift)) as its high half;
+        // dropping its low Shift - 5 bits leaves floor((o - u) w / 256).
+        static_assert(Shift >= 5);
         const __m128i field = _mm_set1_epi16(int16_t(kMax << Shift));
         const __m128i diff = _mm_sub_epi16(_mm_and_si128(o, field), _mm_and_si128(u, field));
-        return _mm_slli_epi16(_mm_mulhi_epi16(diff, _mm_slli_epi16(w, 8 - Shift)), Shift);
+        const __m128i change = _mm_slli_epi16(_mm_mulhi_epi16(diff, w8), 5);
+        if constexpr (Shift == 5) return change;
+        else return _mm_and_si128(change, _mm_set1_epi16(int16_t(0xFFFF << Shift)));
     } else {
-        // (o - u) w 2^(Shift - 8) with the bits below Shift cleared.
-        __m128i oDown = _mm_srli_epi16(o, Shift), uDown = _mm_srli_epi16(u, Shift);
-        if constexpr (Shift + Bits < 16) {
-            oDown = _mm_and_si128(oDown, _mm_set1_epi16(kMax));
-            uDown = _mm_and_si128(uDown, _mm_set1_epi16(kMax));
-        }
-        return _mm_and_si128(_mm_slli_epi16(_mm_mullo_epi16(_mm_sub_epi16(oDown, uDown), w), Shift - 8),
-                             _mm_set1_epi16(int16_t(0xFFFF << Shift)));
+        // The top field: (o - u) w 8 modulo 2^16 holds floor((o - u) w / 256) in bits 11 up.
+        static_assert(Shift == 11 && Shift + Bits == 16);
+        const __m128i diff = _mm_sub_epi16(_mm_srli_epi16(o, Shift), _mm_srli_epi16(u, Shift));
+        return _mm_and_si128(_mm_mullo_epi16(diff, w8), _mm_set1_epi16(int16_t(0xFFFF << Shift)));
     }
 }
 
@@ -216,11 +217,13 @@ MIRTH_SSE2 inline __m128i FieldChangeSse2(__m128i o, __m128i u, __m128i w)
 template <const FormatLayout& L>
 MIRTH_SSE2 inline __m128i Blend16Sse2(__m128i o, __m128i u, __m128i w)
 {
-    const __m128i fields = _mm_set1_epi16(int16_t(L.red.Mask() | L.green.Mask() | L.blue.Mask()));
-    const __m128i changes = _mm_add_epi16(_mm_add_epi16(FieldChangeSse2<L.red.shift, L.red.bits>(o, u, w),
-                                                        FieldChangeSse2<L.green.shift, L.green.bits>(o, u, w)),
-                                          FieldChangeSse2<L.blue.shift, L.blue.bits>(o, u, w));
-    return _mm_add_epi16(_mm_and_si128(u, fields), changes);
+    constexpr int kFields = L.red.Mask() | L.green.Mask() | L.blue.Mask();
+    const __m128i w8 = _mm_slli_epi16(w, 3);
+    const __m128i changes = _mm_add_epi16(_mm_add_epi16(FieldChangeSse2<L.red.shift, L.red.bits>(o, u, w, w8),
+                                                        FieldChangeSse2<L.green.shift, L.green.bits>(o, u, w, w8)),
+                                          FieldChangeSse2<L.blue.shift, L.blue.bits>(o, u, w, w8));
+    if constexpr (kFields == 0xFFFF) return _mm_add_epi16(u, changes);
+    else return _mm_add_epi16(_mm_and_si128(u, _mm_set1_epi16(int16_t(kFields))), changes);
 }
 
 template <const FormatLayout& L>
@@ -501,37 +504,37 @@ MIRTH_AVX2 void Avx2BlendPixels24(uint8_t* out, const uint8_t* under, const uint
 }
 
 template <int Shift, int Bits>
-MIRTH_AVX2 inline __m256i FieldChangeAvx2(__m256i o, __m256i u, __m256i w)
+MIRTH_AVX2 inline __m256i FieldChangeAvx2(__m256i o, __m256i u, __m256i w, __m256i w8)
 {
     constexpr int kMax = (1 << Bits) - 1;
     if constexpr (Shift == 0) {
         const __m256i max = _mm256_set1_epi16(kMax);
         const __m256i diff = _mm256_sub_epi16(_mm256_and_si256(o, max), _mm256_and_si256(u, max));
         return _mm256_srai_epi16(_mm256_mullo_epi16(diff, w), 8);
-    } else if constexpr (Shift < 8) {
-        static_assert((kMax << Shift) < 32768 && (256 << (8 - Shift)) < 32768);
+    } else if constexpr ((kMax << Shift) < 32768) {
+        static_assert(Shift >= 5);
         const __m256i field = _mm256_set1_epi16(int16_t(kMax << Shift));
         const __m256i diff = _mm256_sub_epi16(_mm256_and_si256(o, field), _mm256_and_si256(u, field));
-        return _mm256_slli_epi16(_mm256_mulhi_epi16(diff, _mm256_slli_epi16(w, 8 - Shift)), Shift);
+        const __m256i change = _mm256_slli_epi16(_mm256_mulhi_epi16(diff, w8), 5);
+        if constexpr (Shift == 5) return change;
+        else return _mm256_and_si256(change, _mm256_set1_epi16(int16_t(0xFFFF << Shift)));
     } else {
-        __m256i oDown = _mm256_srli_epi16(o, Shift), uDown = _mm256_srli_epi16(u, Shift);
-        if constexpr (Shift + Bits < 16) {
-            oDown = _mm256_and_si256(oDown, _mm256_set1_epi16(kMax));
-            uDown = _mm256_and_si256(uDown, _mm256_set1_epi16(kMax));
-        }
-        return _mm256_and_si256(_mm256_slli_epi16(_mm256_mullo_epi16(_mm256_sub_epi16(oDown, uDown), w), Shift - 8),
-                                _mm256_set1_epi16(int16_t(0xFFFF << Shift)));
+        static_assert(Shift == 11 && Shift + Bits == 16);
+        const __m256i diff = _mm256_sub_epi16(_mm256_srli_epi16(o, Shift), _mm256_srli_epi16(u, Shift));
+        return _mm256_and_si256(_mm256_mullo_epi16(diff, w8), _mm256_set1_epi16(int16_t(0xFFFF << Shift)));
     }
 }
 
 template <const FormatLayout& L>
 MIRTH_AVX2 inline __m256i Blend16Avx2(__m256i o, __m256i u, __m256i w)
 {
-    const __m256i fields = _mm256_set1_epi16(int16_t(L.red.Mask() | L.green.Mask() | L.blue.Mask()));
-    const __m256i changes = _mm256_add_epi16(_mm256_add_epi16(FieldChangeAvx2<L.red.shift, L.red.bits>(o, u, w),
-                                                              FieldChangeAvx2<L.green.shift, L.green.bits>(o, u, w)),
-                                             FieldChangeAvx2<L.blue.shift, L.blue.bits>(o, u, w));
-    return _mm256_add_epi16(_mm256_and_si256(u, fields), changes);
+    constexpr int kFields = L.red.Mask() | L.green.Mask() | L.blue.Mask();
+    const __m256i w8 = _mm256_slli_epi16(w, 3);
+    const __m256i changes = _mm256_add_epi16(_mm256_add_epi16(FieldChangeAvx2<L.red.shift, L.red.bits>(o, u, w, w8),
+                                                              FieldChangeAvx2<L.green.shift, L.green.bits>(o, u, w, w8)),
+                                             FieldChangeAvx2<L.blue.shift, L.blue.bits>(o, u, w, w8));
+    if constexpr (kFields == 0xFFFF) return _mm256_add_epi16(u, changes);
+    else return _mm256_add_epi16(_mm256_and_si256(u, _mm256_set1_epi16(int16_t(kFields))), changes);
 }
 
 template <const FormatLayout& L>
@@ -593,6 +596,101 @@ MIRTH_AVX2 void Avx2KeyedCopy32(uint8_t* out, const uint8_t* in, size_t pixels)
     Sse2KeyedCopy32(out + 4 * i, in + 4 * i, pixels - i);
 }
 
+// (c0 (256 - f) + c1 f) >> 8 on 32 bytes, f per 16-bit lane of each half; unpack and pack
+// both work within 128-bit lanes, so the byte order survives.
+MIRTH_AVX2 inline __m256i Lerp16Avx2(__m256i c0, __m256i c1, __m256i fLo, __m256i fHi)
+{
+    const __m256i zero = _mm256_setzero_si256(), full = _mm256_set1_epi16(256);
+    auto half = [&](__m256i a, __m256i b, __m256i f) MIRTH_AVX2 {
+        return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, _mm256_sub_epi16(full, f)), _mm256_mullo_epi16(b, f)),
+                                 8);
+    };
+    return _mm256_packus_epi16(half(_mm256_unpacklo_epi8(c0, zero), _mm256_unpacklo_epi8(c1, zero), fLo),
+                               half(_mm256_unpackhi_epi8(c0, zero), _mm256_unpackhi_epi8(c1, zero), fHi));
+}
+
+MIRTH_AVX2 inline __m256i Div255Avx2(__m256i x)
+{
+    return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(int16_t(0x8081))), 7);
+}
+
+// Eight columns at a time, the samples gathered; the alpha bytes are read one by one, since a
+// gather of whole words could read past the plane's row.
+MIRTH_AVX2 void Avx2ZoomFilterRow(uint32_t* colour, uint8_t* coverage, uint8_t* firstAlpha, const uint8_t* pixels,
+                                  const uint8_t* alpha, const uint32_t* left, const uint32_t* right,
+                                  const uint32_t* fraction, size_t count)
+{
+    const __m256i full = _mm256_set1_epi32(255);
+    // The low byte of each 32-bit lane, lane order kept, into the low eight bytes.
+    const __m256i lowBytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,  //
+                                              0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    auto store8 = [&](uint8_t* to, __m256i lanes) MIRTH_AVX2 {
+        const __m256i packed = _mm256_shuffle_epi8(lanes, lowBytes);
+        const int32_t first = _mm256_cvtsi256_si32(packed), second = _mm256_extract_epi32(packed, 4);
+        std::memcpy(to, &first, 4);
+        std::memcpy(to + 4, &second, 4);
+    };
+    const auto* words = reinterpret_cast<const int*>(pixels);
+    size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        const __m256i l = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(left + i));
+        const __m256i r = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(right + i));
+        const __m256i f = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(fraction + i));
+        // Each fraction over its pixel's four bytes, in the order the halves unpack.
+        const __m256i pairs = _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(colour + i),
+                            Lerp16Avx2(_mm256_i32gather_epi32(words, l, 4), _mm256_i32gather_epi32(words, r, 4),
+                                       _mm256_unpacklo_epi32(pairs, pairs), _mm256_unpackhi_epi32(pairs, pairs)));
+        const __m256i a0 = _mm256_setr_epi32(alpha[left[i]], alpha[left[i + 1]], alpha[left[i + 2]], alpha[left[i + 3]],
+                                             alpha[left[i + 4]], alpha[left[i + 5]], alpha[left[i + 6]], alpha[left[i + 7]]);
+        const __m256i a1 = _mm256_setr_epi32(alpha[right[i]], alpha[right[i + 1]], alpha[right[i + 2]], alpha[right[i + 3]],
+                                             alpha[right[i + 4]], alpha[right[i + 5]], alpha[right[i + 6]], alpha[right[i + 7]]);
+        // The products fit the low 16-bit half of each lane; the high halves stay 0.
+        store8(coverage + i, _mm256_add_epi32(Div255Avx2(_mm256_mullo_epi16(a0, _mm256_sub_epi32(full, f))),
+                                              Div255Avx2(_mm256_mullo_epi16(a1, f))));
+        store8(firstAlpha + i, a0);
+    }
+    Sse2ZoomFilterRow(colour + i, coverage + i, firstAlpha + i, pixels, alpha, left + i, right + i, fraction + i, count - i);
+}
+
+// Eight pixels at a time.
+MIRTH_AVX2 void Avx2ZoomCoverRow(uint8_t* out, uint8_t* coverage, const uint32_t* top, const uint32_t* bottom,
+                                 const uint8_t* topCoverage, const uint8_t* bottomCoverage, const uint8_t* firstAlpha,
+                                 uint32_t f, size_t pixels)
+{
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i fWeight = _mm_set1_epi16(int16_t(f)), fCoverage = _mm_set1_epi16(int16_t(255 - f));
+    const __m256i fColour = _mm256_set1_epi16(int16_t(f));
+    auto eight = [](const uint8_t* at) MIRTH_AVX2 { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)); };
+    size_t i = 0;
+    for (; i + 8 <= pixels; i += 8) {
+        const __m256i colour = Lerp16Avx2(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(top + i)),
+                                          _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bottom + i)), fColour, fColour);
+        // The coverage of the eight pixels, one per 16-bit lane.
+        const __m128i a = _mm_add_epi16(Div255Sse2(_mm_mullo_epi16(_mm_cvtepu8_epi16(eight(topCoverage + i)), fCoverage)),
+                                        Div255Sse2(_mm_mullo_epi16(_mm_cvtepu8_epi16(eight(bottomCoverage + i)), fWeight)));
+        const __m128i m = _mm_add_epi16(a, _mm_min_epi16(a, one));
+        // Each weight over its pixel's four bytes, in the order the halves unpack: pixels 0,
+        // 1 and 4, 5 in the low halves, 2, 3 and 6, 7 in the high ones.
+        const __m128i low = _mm_unpacklo_epi16(m, m), high = _mm_unpackhi_epi16(m, m);
+        const __m256i wLo = _mm256_setr_m128i(_mm_unpacklo_epi32(low, low), _mm_unpacklo_epi32(high, high));
+        const __m256i wHi = _mm256_setr_m128i(_mm_unpackhi_epi32(low, low), _mm_unpackhi_epi32(high, high));
+        uint8_t* at = out + 4 * i;
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+        // Pixels whose first sample is transparent keep every byte.
+        const __m128i skip = _mm_cmpeq_epi8(eight(firstAlpha + i), zero);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(at),
+                            _mm256_blendv_epi8(Lerp16Avx2(d, colour, wLo, wHi), d, _mm256_cvtepi8_epi32(skip)));
+        if (coverage) {
+            const __m128i old = eight(coverage + i);
+            const __m128i added = _mm_adds_epu8(old, _mm_packus_epi16(a, zero));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(coverage + i), _mm_blendv_epi8(added, old, skip));
+        }
+    }
+    Sse2ZoomCoverRow(out + 4 * i, coverage ? coverage + i : nullptr, top + i, bottom + i, topCoverage + i,
+                     bottomCoverage + i, firstAlpha + i, f, pixels - i);
+}
+
 MIRTH_AVX2 void Avx2AddSampled32(uint8_t* out, const uint8_t* row, const uint32_t* columns, size_t pixels)
 {
     size_t i = 0;
@@ -626,6 +724,160 @@ MIRTH_AVX2 void Avx2SampleRow32(uint8_t* out, const uint8_t* source, int32_t pit
                       int32_t(uint32_t(y0) + uint32_t(i) * uint32_t(stepY)), stepX, stepY, pixels - i);
 }
 
+// 512-bit forms of the blends: the same arithmetic on 64 bytes at a time.
+#define MIRTH_AVX512 __attribute__((target("avx512f,avx512bw")))
+
+MIRTH_AVX512 inline __m512i FloorProductsAvx512(__m512i v, __m512i multiplierLo, __m512i multiplierHi)
+{
+    const __m512i zero = _mm512_setzero_si512();
+    return _mm512_packus_epi16(_mm512_mulhi_epu16(_mm512_unpacklo_epi8(v, zero), multiplierLo),
+                               _mm512_mulhi_epu16(_mm512_unpackhi_epi8(v, zero), multiplierHi));
+}
+
+MIRTH_AVX512 inline __m512i TableBlendAvx512(__m512i d, __m512i s, __m512i multiplierLo, __m512i multiplierHi)
+{
+    return _mm512_add_epi8(_mm512_sub_epi8(d, FloorProductsAvx512(d, multiplierLo, multiplierHi)),
+                           FloorProductsAvx512(s, multiplierLo, multiplierHi));
+}
+
+MIRTH_AVX512 inline __m512i WeightedBlendAvx512(__m512i d, __m512i s, __m512i w)
+{
+    const __m512i one = _mm512_set1_epi16(1);
+    const __m512i blended = TableBlendAvx512(d, s, _mm512_add_epi16(_mm512_unpacklo_epi8(w, w), one),
+                                             _mm512_add_epi16(_mm512_unpackhi_epi8(w, w), one));
+    return _mm512_mask_blend_epi8(_mm512_cmpeq_epi8_mask(w, _mm512_set1_epi8(-1)), blended, s);
+}
+
+MIRTH_AVX512 void Avx512BlendBytes(uint8_t* out, const uint8_t* under, const uint8_t* over, size_t n, uint8_t weight)
+{
+    if (BlendBytesTrivially(out, under, over, n, weight)) return;
+    const __m512i multiplier = _mm512_set1_epi16(int16_t(257 * weight + 1));
+    size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const __m512i d = _mm512_loadu_si512(under + i);
+        const __m512i s = _mm512_loadu_si512(over + i);
+        _mm512_storeu_si512(out + i, TableBlendAvx512(d, s, multiplier, multiplier));
+    }
+    Avx2BlendBytes(out + i, under + i, over + i, n - i, weight);
+}
+
+MIRTH_AVX512 void Avx512BlendPixels32(uint8_t* out, const uint8_t* under, const uint8_t* over, const uint8_t* weights,
+                                      size_t pixels)
+{
+    // The sixteen weights in every 128-bit lane; lane k spreads weights 4k..4k+3.
+    const __m512i spread = _mm512_set_epi32(0x0F0F0F0F, 0x0E0E0E0E, 0x0D0D0D0D, 0x0C0C0C0C, 0x0B0B0B0B, 0x0A0A0A0A,
+                                            0x09090909, 0x08080808, 0x07070707, 0x06060606, 0x05050505, 0x04040404,
+                                            0x03030303, 0x02020202, 0x01010101, 0x00000000);
+    size_t p = 0;
+    for (; p + 16 <= pixels; p += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + p));
+        // The zero-masked broadcast with every lane kept: the plain one trips a false
+        // uninitialised-value warning in GCC's header.
+        const __m512i w = _mm512_shuffle_epi8(_mm512_maskz_broadcast_i32x4(0xFFFF, sixteen), spread);
+        const __m512i d = _mm512_loadu_si512(under + 4 * p);
+        const __m512i s = _mm512_loadu_si512(over + 4 * p);
+        _mm512_storeu_si512(out + 4 * p, WeightedBlendAvx512(d, s, w));
+    }
+    Avx2BlendPixels32(out + 4 * p, under + 4 * p, over + 4 * p, weights + p, pixels - p);
+}
+
+// Thirty-two 3-byte pixels: 64 bytes whose 128-bit lanes start at pixels 0, 5, 10 and 16,
+// each spreading sixteen weights loaded from its own start, then 32 bytes as in AVX2.
+MIRTH_AVX512 void Avx512BlendPixels24(uint8_t* out, const uint8_t* under, const uint8_t* over, const uint8_t* weights,
+                                      size_t pixels)
+{
+    // Byte j of lane k takes the weight of pixel (16 k + j) / 3, counted from its lane's first
+    // pixel; _mm512_set_epi8 lists lane 3 first.
+    const __m512i spread = _mm512_set_epi8(5, 4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0, 0, 0,  //
+                                           5, 5, 5, 4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0,  //
+                                           5, 5, 4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0, 0,  //
+                                           5, 4, 4, 4, 3, 3, 3, 2, 2, 2, 1, 1, 1, 0, 0, 0);
+    const __m256i spreadTail = _mm256_setr_epi8(5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10,  //
+                                                10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+    size_t p = 0;
+    for (; p + 32 <= pixels; p += 32) {
+        const uint8_t* w = weights + p;
+        auto load = [](const uint8_t* at) MIRTH_AVX512 { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+        const __m512i starts = _mm512_inserti32x4(
+            _mm512_inserti32x4(_mm512_inserti32x4(_mm512_zextsi128_si512(load(w)), load(w + 5), 1), load(w + 10), 2),
+            load(w + 16), 3);
+        const __m512i wHead = _mm512_shuffle_epi8(starts, spread);
+        const __m256i wTail = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(load(w + 16)), spreadTail);
+        const size_t at = 3 * p;
+        const __m512i d = _mm512_loadu_si512(under + at);
+        const __m512i s = _mm512_loadu_si512(over + at);
+        const __m256i d2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + at + 64));
+        const __m256i s2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + at + 64));
+        _mm512_storeu_si512(out + at, WeightedBlendAvx512(d, s, wHead));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at + 64), WeightedBlendAvx2(d2, s2, wTail));
+    }
+    Avx2BlendPixels24(out + 3 * p, under + 3 * p, over + 3 * p, weights + p, pixels - p);
+}
+
+template <int Shift, int Bits>
+MIRTH_AVX512 inline __m512i FieldChangeAvx512(__m512i o, __m512i u, __m512i w, __m512i w8)
+{
+    constexpr int kMax = (1 << Bits) - 1;
+    if constexpr (Shift == 0) {
+        const __m512i max = _mm512_set1_epi16(kMax);
+        const __m512i diff = _mm512_sub_epi16(_mm512_and_si512(o, max), _mm512_and_si512(u, max));
+        return _mm512_srai_epi16(_mm512_mullo_epi16(diff, w), 8);
+    } else if constexpr ((kMax << Shift) < 32768) {
+        static_assert(Shift >= 5);
+        const __m512i field = _mm512_set1_epi16(int16_t(kMax << Shift));
+        const __m512i diff = _mm512_sub_epi16(_mm512_and_si512(o, field), _mm512_and_si512(u, field));
+        const __m512i change = _mm512_slli_epi16(_mm512_mulhi_epi16(diff, w8), 5);
+        if constexpr (Shift == 5) return change;
+        else return _mm512_and_si512(change, _mm512_set1_epi16(int16_t(0xFFFF << Shift)));
+    } else {
+        static_assert(Shift == 11 && Shift + Bits == 16);
+        const __m512i diff = _mm512_sub_epi16(_mm512_srli_epi16(o, Shift), _mm512_srli_epi16(u, Shift));
+        return _mm512_and_si512(_mm512_mullo_epi16(diff, w8), _mm512_set1_epi16(int16_t(0xFFFF << Shift)));
+    }
+}
+
+template <const FormatLayout& L>
+MIRTH_AVX512 inline __m512i Blend16Avx512(__m512i o, __m512i u, __m512i w)
+{
+    constexpr int kFields = L.red.Mask() | L.green.Mask() | L.blue.Mask();
+    const __m512i w8 = _mm512_slli_epi16(w, 3);
+    const __m512i changes = _mm512_add_epi16(_mm512_add_epi16(FieldChangeAvx512<L.red.shift, L.red.bits>(o, u, w, w8),
+                                                              FieldChangeAvx512<L.green.shift, L.green.bits>(o, u, w, w8)),
+                                             FieldChangeAvx512<L.blue.shift, L.blue.bits>(o, u, w, w8));
+    if constexpr (kFields == 0xFFFF) return _mm512_add_epi16(u, changes);
+    else return _mm512_add_epi16(_mm512_and_si512(u, _mm512_set1_epi16(int16_t(kFields))), changes);
+}
+
+template <const FormatLayout& L>
+MIRTH_AVX512 void Avx512Blend16Constant(uint8_t* out, const uint8_t* under, const uint8_t* over, size_t pixels,
+                                        uint32_t weight)
+{
+    const __m512i w = _mm512_set1_epi16(int16_t(weight));
+    size_t i = 0;
+    for (; i + 32 <= pixels; i += 32) {
+        const __m512i o = _mm512_loadu_si512(over + 2 * i);
+        const __m512i u = _mm512_loadu_si512(under + 2 * i);
+        _mm512_storeu_si512(out + 2 * i, Blend16Avx512<L>(o, u, w));
+    }
+    Avx2Blend16Constant<L>(out + 2 * i, under + 2 * i, over + 2 * i, pixels - i, weight);
+}
+
+template <const FormatLayout& L>
+MIRTH_AVX512 void Avx512Blend16PerPixel(uint8_t* out, const uint8_t* under, const uint8_t* over, const uint8_t* weights,
+                                        size_t pixels)
+{
+    const __m512i one = _mm512_set1_epi16(1);
+    size_t i = 0;
+    for (; i + 32 <= pixels; i += 32) {
+        const __m512i a = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights + i)));
+        const __m512i m = _mm512_add_epi16(a, _mm512_min_epu16(a, one));
+        const __m512i o = _mm512_loadu_si512(over + 2 * i);
+        const __m512i u = _mm512_loadu_si512(under + 2 * i);
+        _mm512_storeu_si512(out + 2 * i, Blend16Avx512<L>(o, u, m));
+    }
+    Avx2Blend16PerPixel<L>(out + 2 * i, under + 2 * i, over + 2 * i, weights + i, pixels - i);
+}
+
 #endif
 
 template <const FormatLayout& L>
@@ -651,11 +903,16 @@ constexpr Packed16Kernels kAvx216{Avx2Blend16Constant<L>, Avx2Blend16PerPixel<L>
 const BlendKernels kSse2{"sse2",          Sse2BlendBytes,   Sse2BlendPixels24,   Sse2BlendPixels32,  Sse2KeyedCopy24,
                          Sse2KeyedCopy32, Sse2AddSampled32, ScalarSampleRow32, Sse2ZoomFilterRow, Sse2ZoomCoverRow, kSse216<kLayout555>,
                          kSse216<kLayout565>};
-// Without wider forms of their own, the 24-bit keyed copy and the zoom rows keep the 16-byte
-// ones; sampling without a gather stays scalar.
+// Without a wider form of its own, the 24-bit keyed copy keeps the 16-byte one; sampling
+// without a gather stays scalar.
 const BlendKernels kAvx2{"avx2",          Avx2BlendBytes,   Avx2BlendPixels24,   Avx2BlendPixels32,  Sse2KeyedCopy24,
-                         Avx2KeyedCopy32, Avx2AddSampled32, Avx2SampleRow32, Sse2ZoomFilterRow, Sse2ZoomCoverRow, kAvx216<kLayout555>,
+                         Avx2KeyedCopy32, Avx2AddSampled32, Avx2SampleRow32, Avx2ZoomFilterRow, Avx2ZoomCoverRow, kAvx216<kLayout555>,
                          kAvx216<kLayout565>};
+template <const FormatLayout& L>
+constexpr Packed16Kernels kAvx51216{Avx512Blend16Constant<L>, Avx512Blend16PerPixel<L>, Avx2KeyedCopy16<L>};
+const BlendKernels kAvx512{"avx512",        Avx512BlendBytes, Avx512BlendPixels24, Avx512BlendPixels32,  Sse2KeyedCopy24,
+                           Avx2KeyedCopy32, Avx2AddSampled32, Avx2SampleRow32, Avx2ZoomFilterRow, Avx2ZoomCoverRow, kAvx51216<kLayout555>,
+                           kAvx51216<kLayout565>};
 #endif
 
 }  // namespace
@@ -669,6 +926,8 @@ std::vector<const BlendKernels*> SupportedBlendKernels()
     __builtin_cpu_init();
     if (__builtin_cpu_supports("sse2")) sets.push_back(&kSse2);
     if (__builtin_cpu_supports("avx2")) sets.push_back(&kAvx2);
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw"))
+        sets.push_back(&kAvx512);
 #endif
     return sets;
 }

@@ -57,8 +57,10 @@ int CDirectDrawSurface::Allocate(int width, int height, int format, uint32_t mem
     if (width <= 0 || height <= 0 || width > BitmapFile::kMaxSide || height > BitmapFile::kMaxSide)
         return 2;
     const int pitch = (width * bytesPerPixel + 3) & ~3;
-    surface_.reset(new (std::nothrow) uint8_t[size_t(pitch) * (size_t(height) + 2)]());
+    const size_t bytes = size_t(pitch) * (size_t(height) + 2);
+    surface_.reset(static_cast<uint8_t*>(::operator new[](bytes, kPixelAlignment, std::nothrow)));
     if (!surface_) return 2;
+    std::memset(surface_.get(), 0, bytes);
     if (alphaPlane_.Create(width, height)) {
         surface_.reset();
         return 2;

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "game/graphics/CDIB.h"
@@ -130,7 +131,13 @@ private:
     void MarkDirty(int x, int y, int w, int h);
     bool SameFormat(const CDirectDrawSurface* other) const;
 
-    std::unique_ptr<uint8_t[]> surface_;  // null when no DirectDraw-path pixels exist
+    // Pixels start on a cache line, so the widest vector loads of the first pixels of a row
+    // do not straddle two lines.
+    static constexpr std::align_val_t kPixelAlignment{64};
+    struct AlignedDelete {
+        void operator()(uint8_t* p) const { ::operator delete[](p, kPixelAlignment); }
+    };
+    std::unique_ptr<uint8_t[], AlignedDelete> surface_;  // null when no DirectDraw-path pixels exist
     std::string fileName_;
     uint32_t memory_ = 0;
     int width_ = 0;

@@ -470,3 +470,45 @@ TEST(EveryKernel, SampleRow32ReadsEveryPositionOfTheLine)
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of every length up to two of the widest blocks and a tail, with separate rows of their
+// exact size (so a read past the end shows) and a guard after the output, against the scalar
+// reference.
+TEST(EveryKernel, PerPixelAndPackedBlendsHandleEveryRowLength)
+{
+    for (size_t n = 0; n < 100; ++n) {
+        std::vector<uint8_t> under(4 * n), over(4 * n), weights(n);
+        for (size_t i = 0; i < 4 * n; ++i) {
+            under[i] = uint8_t(i * 37 + 5);
+            over[i] = uint8_t(255 - i * 11);
+        }
+        for (size_t i = 0; i < n; ++i) weights[i] = uint8_t(i * 53 + n);
+        using Run = void (*)(const BlendKernels&, uint8_t*, const uint8_t*, const uint8_t*, const uint8_t*, size_t);
+        const struct {
+            const char* name;
+            size_t bytesPerPixel;
+            Run run;
+        } kinds[] = {
+            {"24-bit", 3, [](const BlendKernels& k, uint8_t* o, const uint8_t* u, const uint8_t* v, const uint8_t* w, size_t p) { k.blendPixels24(o, u, v, w, p); }},
+            {"555 per pixel", 2, [](const BlendKernels& k, uint8_t* o, const uint8_t* u, const uint8_t* v, const uint8_t* w, size_t p) { k.packed555.blendPerPixel(o, u, v, w, p); }},
+            {"565 per pixel", 2, [](const BlendKernels& k, uint8_t* o, const uint8_t* u, const uint8_t* v, const uint8_t* w, size_t p) { k.packed565.blendPerPixel(o, u, v, w, p); }},
+            {"555 constant", 2, [](const BlendKernels& k, uint8_t* o, const uint8_t* u, const uint8_t* v, const uint8_t*, size_t p) { k.packed555.blendConstant(o, u, v, p, 77); }},
+            {"565 constant", 2, [](const BlendKernels& k, uint8_t* o, const uint8_t* u, const uint8_t* v, const uint8_t*, size_t p) { k.packed565.blendConstant(o, u, v, p, 200); }},
+        };
+        for (const auto& kind : kinds) {
+            const size_t bytes = kind.bytesPerPixel * n;
+            const std::vector<uint8_t> u(under.begin(), under.begin() + long(bytes)), o(over.begin(), over.begin() + long(bytes));
+            std::vector<uint8_t> expected(bytes + 16, kGuard);
+            kind.run(ScalarBlendKernels(), expected.data(), u.data(), o.data(), weights.data(), n);
+            for (const BlendKernels* k : SupportedBlendKernels()) {
+                std::vector<uint8_t> out(bytes + 16, kGuard);
+                kind.run(*k, out.data(), u.data(), o.data(), weights.data(), n);
+                ASSERT_EQ(FirstDifference(out, expected), -1) << k->name << " " << kind.name << " n=" << n;
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -142,10 +142,38 @@ std::vector<uint8_t> DistancesStream()
         for (int i = 0; i < 8; ++i) literals.push_back({static_cast<uint8_t>(random())});
         group(0xFF, literals, std::vector<size_t>(8, 1));
     }
-    for (size_t distance : {1, 2, 3, 5, 7, 8, 9, 13, 16, 17, 18, 19, 100, 4095, 4096}) {
+    for (size_t distance : {1, 2, 3, 5, 7, 8, 9, 13, 16, 17, 18, 19, 31, 32, 33, 100, 4095, 4096}) {
         for (unsigned length = 3; length <= 18; length += 5) {
             const size_t position = (lzss::kRingStart + made - distance) & (lzss::kRingSize - 1);
             group(0x02, {{'x'}, Ref(position, length)}, {1, length});
+        }
+    }
+    return stream;
+}
+
+// A picture-like stream, long enough to leave the first ring far behind: literals and
+// references in random order, most references near (closer than 18 bytes), others just
+// inside or past the last 32 bytes made, or anywhere in the ring.
+std::vector<uint8_t> NearStream(unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<uint8_t> stream;
+    size_t made = 0;
+    while (made < 20000) {
+        const uint8_t flags = static_cast<uint8_t>(random());
+        stream.push_back(flags);
+        for (int bit = 0; bit < 8; ++bit) {
+            if (flags >> bit & 1) {
+                stream.push_back(static_cast<uint8_t>(random()));
+                ++made;
+                continue;
+            }
+            const unsigned kind = random() % 8;
+            const size_t distance = kind < 5 ? 1 + random() % 17 : kind < 7 ? 18 + random() % 30 : 1 + random() % 4096;
+            const unsigned length = 3 + random() % 16;
+            const auto ref = Ref(unsigned((lzss::kRingStart + made - distance) & (lzss::kRingSize - 1)), length);
+            stream.insert(stream.end(), ref.begin(), ref.end());
+            made += length;
         }
     }
     return stream;
@@ -163,6 +191,8 @@ TEST(LzssDecoder, GivesTheTextbookDecodersBytes)
         {"random short", RandomBytes(100, 1)},
         {"random", RandomBytes(30000, 2)},
         {"random long", RandomBytes(200000, 3)},
+        {"near references", NearStream(5)},
+        {"near references again", NearStream(6)},
     };
     for (const auto& [what, stream] : streams) {
         std::vector<size_t> sizes = {0, 1, 5, 17, 300, 4096, 5000, 50000};
