@@ -125,12 +125,14 @@ def syswin():
     for fx, fy in [(22, 20), (778, 20), (22, 124)]:  # the click-wait icon sits bottom right
         _flower(d, fx, fy, 14, (255, 200, 220, 230))
     picture.alpha_composite(soften(panel, 0.5), (0, 136))
-    # Choice rows: the caption starts 182 pixels into the row, 28 below its top.
+    # Choice rows: banners as wide as the row, the caption 182 pixels in and 28 below the top.
+    # A banner covers the row's top-left 578 x 22, where the game lays its highlight bar
+    # beneath the rows, so the bar never peeks out beside a banner.
     for top, fill, edge in [(281, PLUM + (215,), SAKURA + (255,)), (356, (226, 120, 160, 235), (255, 240, 246, 255))]:
         row = layer(752 * 2, 75 * 2)
         d = ImageDraw.Draw(row)
-        rounded(d, (260, 24, 1260, 124), 50, fill, outline=edge, width=5)
-        _flower(d, 320, 74, 34, edge)
+        rounded(d, (0, 0, 752 * 2 - 1, 139), 24, fill, outline=edge, width=5)
+        _flower(d, 320, 70, 34, edge)
         picture.alpha_composite(row.convert("RGBa").resize((752, 75), Image.LANCZOS).convert("RGBA"), (0, top))
     # The backlog's scroll bar: up by 5, up by 1, down by 1, down by 5, then the thumb.
     for x, pressed in [(752, False), (772, True)]:
