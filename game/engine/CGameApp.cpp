@@ -284,8 +284,6 @@ int CGameApp::LoadSystemData()
 {
     saveData_->LoadSystemData();
     ApplyMenuChecks(saveData_->System());
-    if (saveData_->System().fullScreen)
-        ApplyScreenMode(1);
     return 1;
 }
 
@@ -305,6 +303,7 @@ void CGameApp::ApplyMenuChecks(const SystemData& config)
     SetCommandChecked(kEffectSkip, config.effectSkip);
     SetCommandChecked(kSkipUnread, config.skipUnread);
     SetCommandChecked(kChoiceFollow, config.choiceMouseFollow);
+    ApplyScreenMode(config.fullScreen);
 }
 
 void CGameApp::ApplyScreenMode(int fullScreen)

@@ -6,7 +6,8 @@
 class OptionDialogHost {
 public:
     virtual ~OptionDialogHost() = default;
-    // The menu's check marks follow the settings.
+    // The menu's check marks follow the settings, and so does the screen mode, so marks and
+    // display never disagree (the defaults, for one, bring the window back).
     virtual void ApplyMenuChecks(const SystemData& config) = 0;
     // The message window's layers are made again from the settings and the screen redrawn.
     virtual void RefreshMessageWindow() = 0;

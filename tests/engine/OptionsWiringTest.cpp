@@ -99,6 +99,33 @@ TEST_F(OptionsWiringTest, UpdateSetsTheMenuChecksAndTheWindowFollows)
     EXPECT_EQ(app.GetSaveData().System().windowRgb[0], 255);
 }
 
+TEST_F(OptionsWiringTest, DefaultsUpdatedInFullScreenBringTheWindowBackWithItsMarks)
+{
+    form.Queue([](platform::OptionFormEvents& e) {
+        e.OnButtonClicked(option_control::kDefaults);
+        e.OnButtonClicked(option_control::kUpdate);
+    });
+    bool fullBefore = false;
+    bool fullAfter = true;
+    bool windowMarked = false;
+    PlayStory([&](int frame) {
+        if (frame == 1) host.ChooseMenuCommand(menu_command::kScreenFull);
+        if (frame == 3) {
+            fullBefore = app.GetDraw().IsFullScreen();
+            app.GetGameMain()->Request(CGameMain::kConfigPage1);
+        }
+        if (frame == 6) {
+            fullAfter = app.GetDraw().IsFullScreen();
+            windowMarked = host.memoryWindow().FindMenuCommand(menu_command::kScreenWindow)->checked;
+        }
+        return frame < 6;
+    });
+    EXPECT_TRUE(fullBefore);
+    EXPECT_EQ(app.GetSaveData().System().fullScreen, 0);
+    EXPECT_FALSE(fullAfter);
+    EXPECT_TRUE(windowMarked);
+}
+
 TEST(OptionsWithoutAFormTest, TheDialogClosesAtOnceAndChangesNothing)
 {
     platform::HeadlessHost host;
