@@ -3,7 +3,6 @@
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/persist/SystemWindowSettings.h"
 #include "game/text/CTextRenderer.h"
-#include "platform/Encoding.h"
 #include "platform/Host.h"
 
 namespace {
@@ -26,14 +25,7 @@ std::vector<uint32_t> DrawOptionPreview(CTextRenderer& renderer, const SystemDat
     renderer.SetFace(settings.face);
     renderer.SetWeight(settings.bold * 10);
     const std::string_view sample(kSample);
-    const auto drawSample = [&](int x, int y) {
-        for (size_t pos = 0; pos < sample.size(); x += kCell) {
-            const size_t length = platform::SjisCharLengthByLead(sample, pos);
-            renderer.SetPosition(x, y);
-            renderer.DrawChar(&picture, sample.substr(pos, length));
-            pos += length;
-        }
-    };
+    const auto drawSample = [&](int x, int y) { renderer.DrawCharsAtPitch(&picture, sample, x, y, kCell); };
     if (settings.shadow) {
         renderer.SetColour(0, 0, 0);
         renderer.SetMode(settings.antialias ? CTextRenderer::kModeAntialiased : CTextRenderer::kModePlain);

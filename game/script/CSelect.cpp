@@ -8,7 +8,6 @@
 #include "game/script/ScriptContext.h"
 #include "game/script/WindowSettings.h"
 #include "game/text/CTextRenderer.h"
-#include "platform/Encoding.h"
 #include "platform/PixelFormats.h"
 
 using namespace script_layout;
@@ -154,14 +153,7 @@ void CSelect::DrawRows(const ScriptContext& context, CDirectDrawSurface& target,
             target.Blt(row.rect.left, row.rect.top, kRowWidth, kRowHeight, &systemWindow, 0,
                        i == highlighted ? kRowHighlightY : kRowNormalY, 1);
         const std::string_view caption = Caption(context, i);
-        auto drawCaption = [&](int x, int y) {
-            for (size_t pos = 0; pos < caption.size(); x += kCaptionCell) {
-                const size_t length = platform::SjisCharLengthByLead(caption, pos);
-                renderer.SetPosition(x, y);
-                renderer.DrawChar(&target, caption.substr(pos, length));
-                pos += length;
-            }
-        };
+        auto drawCaption = [&](int x, int y) { renderer.DrawCharsAtPitch(&target, caption, x, y, kCaptionCell); };
         if (settings.shadow) {
             renderer.SetColour(0, 0, 0);
             drawCaption(208, row.rect.top + 30);

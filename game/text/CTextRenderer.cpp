@@ -150,6 +150,18 @@ int CTextRenderer::DrawChar(CDirectDrawSurface* target, std::string_view charact
     return 0;
 }
 
+int CTextRenderer::DrawCharsAtPitch(CDirectDrawSurface* target, std::string_view text, int x, int y, int pitch)
+{
+    if (!target || !target->HasPixels()) return 1;
+    for (size_t pos = 0; pos < text.size(); x += pitch) {
+        const size_t length = platform::SjisCharLengthByLead(text, pos);
+        SetPosition(x, y);
+        if (DrawChar(target, text.substr(pos, length)) != 0) return 1;
+        pos += length;
+    }
+    return 0;
+}
+
 int CTextRenderer::DrawToDevice(CDirectDrawSurface* target, std::string_view text)
 {
     if (!target || !target->HasPixels()) return 1;

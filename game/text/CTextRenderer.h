@@ -52,6 +52,9 @@ public:
     // Draws the first character of `character` at the position straight into the target's
     // colours; no plane changes. Modes 0 and 3 draw as DrawToDevice. Results as DrawString.
     int DrawChar(CDirectDrawSurface* target, std::string_view character);
+    // DrawChar for every character of `text` (one or two bytes), the pen starting at (x, y)
+    // and moving `pitch` pixels a character. Results as DrawString.
+    int DrawCharsAtPitch(CDirectDrawSurface* target, std::string_view text, int x, int y, int pitch);
     // Plain text output, unclipped by any cell: two bytes of `text` at a time, the i-th pair
     // at x + i x cell width (a second one-byte character in a pair half a cell further).
     // Needs no preparation. 0 when done, 1 when the target has no pixels.
