@@ -5,6 +5,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/RunCommand.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ScratchMachine.cmake)
 
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/home/.config ${WORK}/run ${WORK}/registry ${WORK}/system)
@@ -15,14 +16,7 @@ file(WRITE ${WORK}/content/product.ini "${out}")
 set(ENV{MIRTH_BUILD} ${BUILD})
 run(${ROOT}/scripts/make-setup ${WORK}/content ${WORK}/authoring)
 
-set(ENV{HOME} ${WORK}/home)
-set(ENV{XDG_CONFIG_HOME} ${WORK}/home/.config)
-set(ENV{XDG_DATA_HOME} ${WORK}/home/data)
-set(ENV{XDG_RUNTIME_DIR} ${WORK}/run)
-set(ENV{MIRTH_REGISTRY_DIR} ${WORK}/registry)
-set(ENV{MIRTH_SYSTEM_ROOT} ${WORK}/system)
-set(ENV{QT_QPA_PLATFORM} offscreen)
-set(ENV{SDL_AUDIODRIVER} dummy)
+use_scratch_machine(${WORK})
 set(D ${WORK}/game)
 run(${WORK}/authoring/setup --silent --dir ${D} --no-shortcuts)
 if(NOT out MATCHES "installed 'さくら坂郵便局'")

@@ -6,6 +6,7 @@
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/RunCommand.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ScratchMachine.cmake)
 
 function(expect_exists path)
   if(NOT EXISTS "${path}")
@@ -25,14 +26,7 @@ file(CHMOD ${WORK}/run PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 set(ENV{MIRTH_BUILD} ${BUILD})
 run(${ROOT}/scripts/make-setup ${ROOT}/demo/minimal ${WORK}/authoring)
 
-set(ENV{HOME} ${WORK}/home)
-set(ENV{XDG_CONFIG_HOME} ${WORK}/home/.config)
-set(ENV{XDG_DATA_HOME} ${WORK}/home/data)
-set(ENV{XDG_RUNTIME_DIR} ${WORK}/run)
-set(ENV{MIRTH_REGISTRY_DIR} ${WORK}/registry)
-set(ENV{MIRTH_SYSTEM_ROOT} ${WORK}/system)
-set(ENV{QT_QPA_PLATFORM} offscreen)
-set(ENV{SDL_AUDIODRIVER} dummy)
+use_scratch_machine(${WORK})
 file(WRITE ${WORK}/home/.config/user-dirs.dirs "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n")
 set(desktop ${WORK}/home/Schreibtisch)
 execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
