@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "install/data/MoveToFront.h"
+#include "install/data/PairBlockOutput.h"
 
 // The pair search compares 16 positions at once on x86 processors (SSE2 is part of every
 // x86-64); elsewhere byte by byte.
@@ -51,32 +52,6 @@ size_t FindPair(const uint8_t* bytes, size_t from, size_t end, uint8_t a, uint8_
             return i;
     return end;
 }
-
-// Output that gives up once it would reach the input's length, the point where pairing
-// no longer pays.
-class BoundedOutput {
-public:
-    explicit BoundedOutput(size_t limit) : limit_(limit) { bytes_.reserve(limit); }
-    bool Put(uint8_t byte)
-    {
-        if (bytes_.size() + 1 >= limit_)
-            return false;
-        bytes_.push_back(byte);
-        return true;
-    }
-    bool Put(const uint8_t* bytes, size_t count)
-    {
-        if (bytes_.size() + count >= limit_ && count > 0)
-            return false;
-        bytes_.insert(bytes_.end(), bytes, bytes + count);
-        return true;
-    }
-    const std::vector<uint8_t>& bytes() const { return bytes_; }
-
-private:
-    size_t limit_;
-    std::vector<uint8_t> bytes_;
-};
 
 // One block of the byte-pair encoder: the block's bytes, the pair-count hash table and
 // the code table.
@@ -128,44 +103,7 @@ public:
 
     bool Write(BoundedOutput& out) const
     {
-        int c = 0;
-        while (c < 256) {
-            int len;
-            if (c == leftCode_[c]) {
-                len = 1;
-                ++c;
-                while (len < 127 && c < 256 && c == leftCode_[c]) {
-                    ++len;
-                    ++c;
-                }
-                if (!out.Put(static_cast<uint8_t>(len + 127)))
-                    return false;
-                len = 0;
-                if (c == 256)
-                    break;
-            } else {
-                len = 0;
-                ++c;
-                while ((len < 127 && c < 256 && c != leftCode_[c]) ||
-                       (len < 125 && c < 254 && c + 1 != leftCode_[c + 1])) {
-                    ++len;
-                    ++c;
-                }
-                if (!out.Put(static_cast<uint8_t>(len)))
-                    return false;
-                c -= len + 1;
-            }
-            for (int i = 0; i <= len; ++i) {
-                if (!out.Put(leftCode_[c]))
-                    return false;
-                if (c != leftCode_[c] && !out.Put(rightCode_[c]))
-                    return false;
-                ++c;
-            }
-        }
-        if (!out.Put(static_cast<uint8_t>(size_ >> 8)) || !out.Put(static_cast<uint8_t>(size_ & 255)))
-            return false;
-        return out.Put(buffer_.data(), size_);
+        return WritePairBlock(out, leftCode_, rightCode_, buffer_.data(), size_);
     }
 
 private:

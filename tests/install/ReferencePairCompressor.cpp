@@ -5,6 +5,7 @@
 #include <memory>
 #include <numeric>
 
+#include "install/data/PairBlockOutput.h"
 #include "install/data/compManager.h"
 
 namespace {
@@ -27,25 +28,6 @@ void PlainMoveToFront(std::vector<uint8_t>& bytes)
 constexpr size_t kHashSize = 4096;
 constexpr int kMaxChars = 200;
 constexpr int kThreshold = 3;
-
-// Output that gives up once it would reach the input's length, the point where pairing
-// no longer pays.
-class BoundedOutput {
-public:
-    explicit BoundedOutput(size_t limit) : limit_(limit) {}
-    bool Put(uint8_t byte)
-    {
-        if (bytes_.size() + 1 >= limit_)
-            return false;
-        bytes_.push_back(byte);
-        return true;
-    }
-    const std::vector<uint8_t>& bytes() const { return bytes_; }
-
-private:
-    size_t limit_;
-    std::vector<uint8_t> bytes_;
-};
 
 // One block of the byte-pair encoder: the block's bytes, the pair-count hash table and
 // the code table.
@@ -100,47 +82,7 @@ public:
 
     bool Write(BoundedOutput& out) const
     {
-        int c = 0;
-        while (c < 256) {
-            int len;
-            if (c == leftCode_[c]) {
-                len = 1;
-                ++c;
-                while (len < 127 && c < 256 && c == leftCode_[c]) {
-                    ++len;
-                    ++c;
-                }
-                if (!out.Put(static_cast<uint8_t>(len + 127)))
-                    return false;
-                len = 0;
-                if (c == 256)
-                    break;
-            } else {
-                len = 0;
-                ++c;
-                while ((len < 127 && c < 256 && c != leftCode_[c]) ||
-                       (len < 125 && c < 254 && c + 1 != leftCode_[c + 1])) {
-                    ++len;
-                    ++c;
-                }
-                if (!out.Put(static_cast<uint8_t>(len)))
-                    return false;
-                c -= len + 1;
-            }
-            for (int i = 0; i <= len; ++i) {
-                if (!out.Put(leftCode_[c]))
-                    return false;
-                if (c != leftCode_[c] && !out.Put(rightCode_[c]))
-                    return false;
-                ++c;
-            }
-        }
-        if (!out.Put(static_cast<uint8_t>(size_ >> 8)) || !out.Put(static_cast<uint8_t>(size_ & 255)))
-            return false;
-        for (size_t i = 0; i < size_; ++i)
-            if (!out.Put(buffer_[i]))
-                return false;
-        return true;
+        return WritePairBlock(out, leftCode_, rightCode_, buffer_.data(), size_);
     }
 
 private:
