@@ -22,6 +22,14 @@
 
 using namespace script_layout;
 
+namespace {
+StoryScreenEnvironment StoryScreensOf(const GameMainParts& parts)
+{
+    return {parts.tasks, parts.listeners, parts.display, *parts.draw.GetBackBuffer(), parts.transitions.cross,
+            parts.renderer, parts.state.Variables(), parts.effectBusy};
+}
+}  // namespace
+
 CGameMain::CGameMain(const GameMainParts& parts)
     : gameState_(parts.state),
       system_(parts.system),
@@ -42,7 +50,9 @@ CGameMain::CGameMain(const GameMainParts& parts)
       window_(parts.state, parts.display, scene_.Pool(), parts.renderer),
       select_(parts.display),
       mesWinDraw_(*this, window_, select_, waitIcon_, *parts.draw.GetBackBuffer()),
-      interpreter_(parts.state, *this, window_)
+      interpreter_(parts.state, *this, window_),
+      dateScreen_(StoryScreensOf(parts)),
+      trainingScreen_(StoryScreensOf(parts))
 {
     name = "CGameMain::DrawFrame";
     listenerName = "CGameMain::EventProc";
@@ -231,6 +241,8 @@ void CGameMain::EndVoiceReplay()
 
 void CGameMain::Stop()
 {
+    dateScreen_.Leave();
+    trainingScreen_.Leave();
     channels_.ReleaseAll();
     mesWinDraw_.Enable(false);
     mesWinDraw_.suspended = 0;
@@ -283,8 +295,13 @@ void CGameMain::Present(ScriptContext& context, const ScriptCommand& command)
         system_.endingReached = 1;
         titleRequest_ = true;
         break;
+    case CommandId::Date:
+    case CommandId::PlayStart:
+    case CommandId::PlayEnd:
+        OpenStoryScreen(command);
+        break;
     default:
-        break;  // movies and the date and training screens come with their screens
+        break;  // movies come with their screen
     }
 }
 
@@ -624,10 +641,31 @@ void CGameMain::RunRequest(int code)
 void CGameMain::OpenSaveScreen(bool load)
 {
     if (sceneReplay_ || !screens_.openSaveScreen || !screens_.openSaveScreen(load, signal_)) return;
+    WaitForScreen();
+}
+
+void CGameMain::WaitForScreen()
+{
     signal_.SetWaiting(1);
     state_ = kWaitingForTask;
     // The screen covers the game: the window and its click-wait icon stay off it.
     mesWinDraw_.suspended = 1;
+}
+
+void CGameMain::OpenStoryScreen(const ScriptCommand& command)
+{
+    // The screens fade in no time and do not linger while effects are skipped.
+    const bool skipEffects = IsEffectSkip() || skipping_;
+    bool opened = false;
+    if (command.id == CommandId::Date) {
+        opened = dateScreen_.Open(platform::EqualsIgnoreAsciiCase(command.Arg(0), "W"), skipEffects, signal_);
+    } else {
+        // The player chooses on this screen: neither auto mode nor skip mode goes past it.
+        SetAutoMode(false);
+        if (skipping_) StopSkip();
+        opened = trainingScreen_.Open(command.id == CommandId::PlayEnd, skipEffects, signal_, mouseX_, mouseY_);
+    }
+    if (opened) WaitForScreen();
 }
 
 void CGameMain::StartSkip()

@@ -16,6 +16,7 @@
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/script/BacklogStore.h"
 #include "game/script/CClickWaitIcon.h"
+#include "game/script/CDateScreen.h"
 #include "game/script/CMesWinDraw.h"
 #include "game/script/CMessageWindow.h"
 #include "game/script/CPointerGlide.h"
@@ -23,6 +24,7 @@
 #include "game/script/CSceneTransitions.h"
 #include "game/script/CScriptInterpreter.h"
 #include "game/script/CSelect.h"
+#include "game/script/CTrainingScreen.h"
 #include "game/script/SceneHost.h"
 #include "game/script/ScriptPresent.h"
 #include "game/script/WindowSettings.h"
@@ -194,6 +196,10 @@ private:
     void RunRequest(int code);
     // The window's Save and Load buttons: the in-game save screen, which the task waits for.
     void OpenSaveScreen(bool load);
+    // A screen over the game (save screen, date, training) runs; the task waits for it.
+    void WaitForScreen();
+    // Date, PlayStart and PlayEnd: their screens, which the task waits for.
+    void OpenStoryScreen(const ScriptCommand& command);
     void StartSkip();
     void StopSkip();
     void SetAutoMode(bool on);
@@ -243,6 +249,8 @@ private:
     CMesWinDraw mesWinDraw_;
     CScriptInterpreter interpreter_;
     BacklogStore backlog_;
+    CDateScreen dateScreen_;
+    CTrainingScreen trainingScreen_;
     CDirectDrawSurface composite_;
     CDirectDrawSurface fadeFrom_;
     const CDirectDrawSurface* shownScene_ = nullptr;

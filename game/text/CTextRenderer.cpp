@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr char kDefaultFace[] = "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e";  // "ＭＳ ゴシック"
-
 // Where a cell starts in the work area: a margin wide enough for every neighbour a
 // transfer reads.
 constexpr int kPlainOrigin = 4;
@@ -33,7 +31,7 @@ CAlphaPlane* PlaneOf(CDirectDrawSurface& target)
 
 }  // namespace
 
-CTextRenderer::CTextRenderer(platform::FontEngine& fonts) : fonts_(fonts), faceName_(kDefaultFace) {}
+CTextRenderer::CTextRenderer(platform::FontEngine& fonts) : fonts_(fonts), faceName_(kGothicFace) {}
 
 int CTextRenderer::Prepare()
 {

@@ -24,6 +24,8 @@ public:
     static constexpr int kModeOutlined = 3;
     static constexpr int kModeAntialiasedOutlined = 4;
     static constexpr int kModeLast = 6;
+    // The face every renderer starts with.
+    static constexpr const char* kGothicFace = "\x82\x6c\x82\x72 \x83\x53\x83\x56\x83\x62\x83\x4e";  // "ＭＳ ゴシック"
     // Face names are cut to this many bytes, on a character boundary.
     static constexpr size_t kFaceNameBytes = 31;
 
