@@ -22,9 +22,12 @@ inline LPARAM At(int x, int y)
 // handled at the start of the next frame.
 class GameRun {
 public:
+    // `tables` join main.txt in the script archive; one named as a start-up table (num.csv,
+    // ...) replaces the test install's.
     explicit GameRun(const std::string& script, const TestInstall::Files& voices = {},
-                     const TestInstall::Files& music = {}, const TestInstall::Files& pictures = {})
-        : install_(std::make_unique<TestInstall>(TestInstall::Files{{"main.txt", script}}, pictures, music, voices))
+                     const TestInstall::Files& music = {}, const TestInstall::Files& pictures = {},
+                     const TestInstall::Files& tables = {})
+        : install_(std::make_unique<TestInstall>(WithMain(script, tables), pictures, music, voices))
     {
     }
 
@@ -64,6 +67,12 @@ public:
     platform::HeadlessHost host;
 
 private:
+    static TestInstall::Files WithMain(const std::string& script, TestInstall::Files tables)
+    {
+        tables.insert(tables.begin(), {"main.txt", script});
+        return tables;
+    }
+
     std::unique_ptr<TestInstall> install_;
     std::unique_ptr<CGameApp> app_;
     std::unique_ptr<NewGameFromTitle> newGame_;

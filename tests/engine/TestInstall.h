@@ -14,7 +14,8 @@ class TestInstall {
 public:
     using Files = std::vector<std::pair<std::string, std::string>>;
 
-    // `scripts` join the tables in the script archive; `pictures` fill the picture archive,
+    // `scripts` join the tables in the script archive (one of the same name as a table takes
+    // its place: the archive keeps the last entry of a name); `pictures` fill the picture archive,
     // `music` the music archive, `voices` the voice archive.
     explicit TestInstall(const Files& scripts = {}, const Files& pictures = {}, const Files& music = {},
                          const Files& voices = {})
