@@ -419,3 +419,80 @@ def save_pictures():
 def title_pictures(hill):
     background = title_background(hill)
     return {"title_BG": background, "title_parts": title_parts(background), "logo": logo()}
+
+
+# The day's help at the post office (the training screen) and its result. Each part is drawn
+# over the story at a fixed place with the colour key, so its rounded corners are green.
+HELP_ROWS = [(5, 14), (20, 16), (54, 14), (68, 16), (84, 16), (102, 14), (116, 16), (132, 16), (150, 14), (164, 16)]
+HELP_COMMANDS = ["消印を押す", "手紙の仕分け", "窓口でお手伝い", "切手の整理", "配達について行く",
+                 "局のおそうじ", "花だんの水やり", "ミケのごはん", "お茶の用意", "ひとやすみ"]
+HELP_PARAMETERS = ["げんき", "おちつき", "えがお", "わくわく", "まごころ", "うでまえ"]
+
+
+def _help_panel(size, title=None):
+    """A plum panel with a sakura rim on the key, and an optional title along its top."""
+    w, h = size
+    over = layer(w, h)
+    d = ImageDraw.Draw(over)
+    rounded(d, (0, 0, w - 1, h - 1), 10, PLUM + (255,), outline=SAKURA + (255,), width=2)
+    if title:
+        text_centered(d, (w // 2, 15), title, "gothic", 14, GOLD + (255,))
+    return keyed(_opaque(over))
+
+
+def help_parameters():
+    """130 x 210: the six parameters, labelled left of the numbers the game writes from x 80
+    at rows 8 + 32k (24 high)."""
+    panel = _help_panel((130, 210))
+    d = ImageDraw.Draw(panel)
+    for k, label in enumerate(HELP_PARAMETERS):
+        y = 8 + 32 * k
+        d.text((10, y + 4), label, font=font("gothic", 15), fill=CREAM + (255,))
+        d.line((10, y + 25, 120, y + 25), fill=(96, 76, 120, 255))
+    return panel
+
+
+def help_stamina():
+    """130 x 210, of which the top 81 rows show above the command list: Koharu's energy for
+    the day, its number written by the game from (80, 41)."""
+    panel = _help_panel((130, 210), "小春の元気")
+    d = ImageDraw.Draw(panel)
+    _flower(d, 22, 52, 12, SAKURA + (255,))
+    d.text((40, 45), "のこり", font=font("gothic", 13), fill=CREAM + (255,))
+    return panel
+
+
+def help_date_box():
+    """120 x 60 for the date and the weekday the game writes in white at 24 pixels."""
+    return _help_panel((120, 60))
+
+
+def help_commands():
+    """260 x 210: the day's helps in rows of 14 or 16 pixels at the rows the game reads,
+    normal at the left and highlighted 130 pixels to the right."""
+    picture = layer(260, 210)
+    for half, hovered in ((0, False), (130, True)):
+        panel = _help_panel((130, 210))
+        d = ImageDraw.Draw(panel)
+        for (top, height), label in zip(HELP_ROWS, HELP_COMMANDS):
+            if hovered:
+                rounded(d, (6, top, 123, top + height - 1), 5, SAKURA + (255,))
+            d.text((12, top + (height - 12) // 2 - 1), label, font=font("gothic", 12),
+                   fill=(255, 255, 255, 255) if hovered else CREAM + (255,))
+        picture.paste(panel, (half, 0))
+    return picture
+
+
+def help_end_button(hovered):
+    """130 x 36: ending the choice of help for the day."""
+    over = layer(130, 36)
+    d = ImageDraw.Draw(over)
+    fill, ink = (SAKURA, (255, 255, 255)) if hovered else (PLUM, CREAM)
+    rounded(d, (0, 0, 129, 35), 12, fill + (255,), outline=GOLD + (255,), width=2)
+    text_centered(d, (65, 18), "今日はここまで", "gothic", 15, ink + (255,))
+    return keyed(_opaque(over))
+
+
+def help_pictures():
+    return {"日付": help_date_box(), "霞翠体力": help_stamina(), "パラメータ": help_parameters(),
+            "コマンドA": help_commands(), "調教終了A": help_end_button(False), "調教終了B": help_end_button(True)}

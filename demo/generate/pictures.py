@@ -57,6 +57,7 @@ def main():
     pictures["SYSWIN"] = interface.syswin()
     pictures.update(interface.title_pictures(hill))
     pictures.update(interface.save_pictures())
+    pictures.update(interface.help_pictures())
     pictures.update(interface.extra_mode_pictures(
         [ev_tree, ev_letter, sky.crop((0, 0, 800, 600)), town], [ev_tree], track_titles()))
 
