@@ -17,6 +17,7 @@
 #include "game/script/CGameState.h"
 #include "game/script/ScriptContext.h"
 #include "game/script/SoundCommands.h"
+#include "game/script/WeatherChanges.h"
 #include "game/script/WindowButtons.h"
 #include "platform/AsciiCase.h"
 
@@ -36,6 +37,7 @@ CGameMain::CGameMain(const GameMainParts& parts)
       transitionFrom_(parts.transitionFrom),
       transitionTo_(parts.transitionTo),
       transitionSet_(parts.transitions),
+      weather_(parts.tasks, parts.display, parts.effectBusy, CScenePresenter::kWidth, CScenePresenter::kHeight),
       context_(parts.state.Context()),
       scene_(parts.state, parts.display, *this),
       sceneTransitions_(parts.transitions, parts.state, parts.display),
@@ -103,6 +105,7 @@ int CGameMain::Start(std::string_view scriptName, bool sceneReplay)
     SyncSettings();
     sceneReplay_ = sceneReplay;
     if (!interpreter_.StartStory(context_, scriptName)) return 0;
+    weather_.StopAll();
     scene_.StartStory(context_);
     window_.SetUpWindows(context_);
     Rebuild();
@@ -115,6 +118,7 @@ int CGameMain::Start(std::string_view scriptName, bool sceneReplay)
 int CGameMain::ResumeLoaded()
 {
     if (Init() != 0) return 0;
+    weather_.StopAll();  // the save starts again only what was on in it
     scene_.Rebuild(context_);
     Rebuild();
     Activate();
@@ -187,6 +191,7 @@ void CGameMain::PauseForBacklog(bool paused)
     suspended = paused ? 1 : 0;
     disabled = paused ? 1 : 0;
     mesWinDraw_.suspended = paused ? 1 : 0;
+    weather_.SetPaused(paused);
 }
 
 int32_t CGameMain::VoiceVolume() const
@@ -232,6 +237,7 @@ void CGameMain::EndVoiceReplay()
 void CGameMain::Stop()
 {
     channels_.ReleaseAll();
+    weather_.StopAll();
     mesWinDraw_.Enable(false);
     mesWinDraw_.suspended = 0;
     if (skipping_) draw_.SetFrameRate(kNormalFrameRate);
@@ -329,6 +335,11 @@ void CGameMain::Sound(ScriptContext&, const SoundRequest& request)
         signal_.SetWaiting(1);
         state_ = kWaitingForTask;
     }
+}
+
+void CGameMain::ChangeWeather(const WeatherChange& change)
+{
+    ApplyWeatherChange(weather_, change, backBuffer_);
 }
 
 bool CGameMain::StartTransition(const TransitionRequest& request)
@@ -810,9 +821,13 @@ void CGameMain::DrawFrame()
             backBuffer_.Blt(0, 0, composite_.GetWidth(), composite_.GetHeight(), &composite_, 0, 0, 0);
         return;
     }
-    if (!redraw_ || hidden_) return;
-    redraw_ = false;
     if (!composite_.HasPixels()) return;
-    ComposeScreen(composite_, true);
+    if (redraw_ && !hidden_) {
+        redraw_ = false;
+        ComposeScreen(composite_, true);
+    } else if (!weather_.AnyRunning()) {
+        return;
+    }
+    // With weather on the screen is laid again every frame for the particles to fall over.
     backBuffer_.Blt(0, 0, composite_.GetWidth(), composite_.GetHeight(), &composite_, 0, 0, 0);
 }
