@@ -372,6 +372,7 @@ void CGameMain::Update()
         state_ = kIdle;
         redraw_ = true;
         mesWinDraw_.suspended = 0;
+        weather_.SetPaused(false);
     }
     if (signal_.IsWaiting() == 1) return;
 
@@ -637,8 +638,9 @@ void CGameMain::OpenSaveScreen(bool load)
     if (sceneReplay_ || !screens_.openSaveScreen || !screens_.openSaveScreen(load, signal_)) return;
     signal_.SetWaiting(1);
     state_ = kWaitingForTask;
-    // The screen covers the game: the window and its click-wait icon stay off it.
+    // The screen covers the game: the window, its click-wait icon and the weather stay off it.
     mesWinDraw_.suspended = 1;
+    weather_.SetPaused(true);
 }
 
 void CGameMain::StartSkip()
