@@ -10,6 +10,7 @@
 #include "game/engine/CGameApp.h"
 #include "game/engine/CHistory.h"
 #include "tests/engine/GameRun.h"
+#include "tests/engine/ProbeTask.h"
 
 namespace {
 
@@ -60,16 +61,21 @@ TEST(WeatherRunTest, RainFallsOverAFreshSceneEachFrameAndStandsStillUnderTheBack
 {
     GameRun run(kRainyStory);
     std::vector<CVector3> atOpen;
-    int lit = 0;
+    int lit = 0, storyFrame = 0;
+    // The screen is looked at in the draw phase, once the weather has drawn.
+    ProbeTask afterWeather;
+    afterWeather.onDraw = [&](int) {
+        if (storyFrame < 40 || storyFrame >= 60) return;
+        const RainPixels pixels = CountRainPixels(run.app(), run.game().Weather().rain);
+        EXPECT_EQ(pixels.stray, 0) << storyFrame;
+        lit += pixels.onDrops;
+    };
     run.Play(120, [&](int frame) {
+        storyFrame = frame;
         const CParticleEffect& rain = run.game().Weather().rain;
+        if (frame == 1) run.app().GetTaskList().Add(&afterWeather, 0xA0000000);
         if (frame == 5) {
             EXPECT_TRUE(rain.IsRunning());
-        }
-        if (frame >= 40 && frame < 60) {
-            const RainPixels pixels = CountRainPixels(run.app(), rain);
-            EXPECT_EQ(pixels.stray, 0) << frame;
-            lit += pixels.onDrops;
         }
         if (frame == 60) {
             run.app().GetHistory()->Open();
