@@ -21,9 +21,9 @@ void CRainDrop::Respawn()
 void CRainDrop::Move()
 {
     const ParticleWorld& world = effect_.World();
-    const CVector3 head{position.x, position.y, position.z + kDepthOffset};
+    const CVector3 head{position.x + offset.x, position.y + offset.y, position.z + offset.z};
     // A streak reaching below the floor ends on it.
-    const CVector3 end{position.x, std::max(position.y - length, world.Floor()), position.z + kDepthOffset};
+    const CVector3 end{head.x, std::max(head.y - length, world.Floor()), head.z};
     screen = world.Project(head);
     tail = world.Project(end);
     visible = screen.inFront && tail.inFront;

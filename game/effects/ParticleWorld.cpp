@@ -4,8 +4,8 @@
 #include <numbers>
 
 namespace {
-// Screen positions far beyond any screen are all alike to the clipping drawers; bounding
-// them keeps a point right in front of the camera a finite integer.
+// Screen positions and sizes far beyond any screen are all alike to the clipping drawers;
+// bounding them keeps a point right in front of the camera finite.
 constexpr float kFarOff = 1.0e6f;
 
 int ScreenCoordinate(float v)
@@ -34,7 +34,7 @@ ScreenPoint ParticleWorld::Project(const CVector3& world) const
     ScreenPoint point;
     if (!(v.z > 0.0f)) return point;
     point.inFront = true;
-    point.f = kFocal / v.z;
+    point.f = std::min(kFocal / v.z, kFarOff);
     point.x = ScreenCoordinate(float(screenWidth_) / 2 + point.f * v.x);
     point.y = ScreenCoordinate(float(screenHeight_) / 2 - point.f * v.y);
     return point;
