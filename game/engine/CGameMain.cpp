@@ -106,6 +106,7 @@ int CGameMain::Start(std::string_view scriptName, bool sceneReplay)
     sceneReplay_ = sceneReplay;
     if (!interpreter_.StartStory(context_, scriptName)) return 0;
     weather_.StopAll();
+    weather_.SetPaused(false);
     scene_.StartStory(context_);
     window_.SetUpWindows(context_);
     Rebuild();
