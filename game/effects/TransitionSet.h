@@ -3,6 +3,7 @@
 #pragma once
 #include "game/effects/CCross2Effect.h"
 #include "game/effects/CCrossEffect.h"
+#include "game/effects/CInstantChangeEffect.h"
 #include "game/effects/CNoiseCEffect.h"
 #include "game/effects/CScroll2Effect.h"
 #include "game/effects/CScrollEffect.h"
@@ -13,7 +14,8 @@
 struct TransitionSet {
     explicit TransitionSet(const TransitionEnvironment& environment)
         : cross(environment), menuCross(environment), cross2(environment), noiseC(environment),
-          waip(environment), scroll(environment), scroll2(environment), zoom(environment), zoomR(environment)
+          waip(environment), scroll(environment), scroll2(environment), zoom(environment), zoomR(environment),
+          instantChange(environment)
     {
     }
 
@@ -26,4 +28,5 @@ struct TransitionSet {
     CScroll2Effect scroll2;
     CZoomEffect zoom;
     CZoomREffect zoomR;
+    CInstantChangeEffect instantChange;
 };

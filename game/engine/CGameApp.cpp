@@ -496,6 +496,7 @@ int CGameApp::Run()
     clientWidth_ = GetClientWidth();
     clientHeight_ = GetClientHeight();
     SetGameDirectory();
+    CreateTransitions();
 
     if (OpenArchivesAndTables() && LoadExtraModeTables() && LoadPatternTable()) {
         AllocateReadStatus();
@@ -512,7 +513,6 @@ int CGameApp::Run()
         saveData_->LoadSystemData();
         ReadSettings();
         CreateWorkSurfaces();
-        CreateTransitions();
         CreateGamePlay();
         StartTitle();
         BringToForeground();

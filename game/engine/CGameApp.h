@@ -146,8 +146,8 @@ private:
     int ReadTables();
     // The gallery, music-room and scene tables (failures shown).
     int LoadExtraModeTables() { return LoadExtras(scriptArchive_, extras_); }
-    // Seam: the pattern-transition table is loaded.
-    int LoadPatternTable() { return 1; }
+    // The frame-sequence table is read from the script archive (failures shown).
+    int LoadPatternTable() { return transitions_->instantChange.LoadTable(scriptArchive_); }
     // From here on the interpreter keeps the read position.
     void AllocateReadStatus() { gameState_->SetReadStatus(&saveData_->Position()); }
     // The menu is attached to the window (the pointer is the toolkit's arrow already).

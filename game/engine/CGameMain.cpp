@@ -17,6 +17,7 @@
 #include "game/script/CGameState.h"
 #include "game/script/ScriptContext.h"
 #include "game/script/SoundCommands.h"
+#include "game/script/WeatherChanges.h"
 #include "game/script/WindowButtons.h"
 #include "platform/AsciiCase.h"
 
@@ -44,6 +45,7 @@ CGameMain::CGameMain(const GameMainParts& parts)
       transitionFrom_(parts.transitionFrom),
       transitionTo_(parts.transitionTo),
       transitionSet_(parts.transitions),
+      weather_(parts.tasks, parts.display, parts.effectBusy, CScenePresenter::kWidth, CScenePresenter::kHeight),
       context_(parts.state.Context()),
       scene_(parts.state, parts.display, *this),
       sceneTransitions_(parts.transitions, parts.state, parts.display),
@@ -113,6 +115,8 @@ int CGameMain::Start(std::string_view scriptName, bool sceneReplay)
     SyncSettings();
     sceneReplay_ = sceneReplay;
     if (!interpreter_.StartStory(context_, scriptName)) return 0;
+    weather_.StopAll();
+    weather_.SetPaused(false);
     scene_.StartStory(context_);
     window_.SetUpWindows(context_);
     Rebuild();
@@ -125,6 +129,7 @@ int CGameMain::Start(std::string_view scriptName, bool sceneReplay)
 int CGameMain::ResumeLoaded()
 {
     if (Init() != 0) return 0;
+    weather_.StopAll();  // the save starts again only what was on in it
     scene_.Rebuild(context_);
     Rebuild();
     Activate();
@@ -197,6 +202,7 @@ void CGameMain::PauseForBacklog(bool paused)
     suspended = paused ? 1 : 0;
     disabled = paused ? 1 : 0;
     mesWinDraw_.suspended = paused ? 1 : 0;
+    weather_.SetPaused(paused);
 }
 
 int32_t CGameMain::VoiceVolume() const
@@ -244,6 +250,7 @@ void CGameMain::Stop()
     dateScreen_.Leave();
     trainingScreen_.Leave();
     channels_.ReleaseAll();
+    weather_.StopAll();
     mesWinDraw_.Enable(false);
     mesWinDraw_.suspended = 0;
     if (skipping_) draw_.SetFrameRate(kNormalFrameRate);
@@ -348,6 +355,11 @@ void CGameMain::Sound(ScriptContext&, const SoundRequest& request)
     }
 }
 
+void CGameMain::ChangeWeather(const WeatherChange& change)
+{
+    ApplyWeatherChange(weather_, change, backBuffer_);
+}
+
 bool CGameMain::StartTransition(const TransitionRequest& request)
 {
     // With the window kept on the screen the transition draws into the composite picture,
@@ -378,6 +390,7 @@ void CGameMain::Update()
         state_ = kIdle;
         redraw_ = true;
         mesWinDraw_.suspended = 0;
+        weather_.SetPaused(false);
     }
     if (signal_.IsWaiting() == 1) return;
 
@@ -648,8 +661,9 @@ void CGameMain::WaitForScreen()
 {
     signal_.SetWaiting(1);
     state_ = kWaitingForTask;
-    // The screen covers the game: the window and its click-wait icon stay off it.
+    // The screen covers the game: the window, its click-wait icon and the weather stay off it.
     mesWinDraw_.suspended = 1;
+    weather_.SetPaused(true);
 }
 
 void CGameMain::OpenStoryScreen(const ScriptCommand& command)
@@ -848,9 +862,13 @@ void CGameMain::DrawFrame()
             backBuffer_.Blt(0, 0, composite_.GetWidth(), composite_.GetHeight(), &composite_, 0, 0, 0);
         return;
     }
-    if (!redraw_ || hidden_) return;
-    redraw_ = false;
     if (!composite_.HasPixels()) return;
-    ComposeScreen(composite_, true);
+    if (redraw_ && !hidden_) {
+        redraw_ = false;
+        ComposeScreen(composite_, true);
+    } else if (!weather_.AnyRunning()) {
+        return;
+    }
+    // With weather on the screen is laid again every frame for the particles to fall over.
     backBuffer_.Blt(0, 0, composite_.GetWidth(), composite_.GetHeight(), &composite_, 0, 0, 0);
 }

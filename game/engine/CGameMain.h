@@ -12,6 +12,7 @@
 #include "game/base/CTask.h"
 #include "game/base/CTaskSignal.h"
 #include "game/base/CWindowListener.h"
+#include "game/effects/WeatherSet.h"
 #include "game/engine/GamePlayScreens.h"
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/script/BacklogStore.h"
@@ -153,7 +154,7 @@ public:
     void MarkPictureSeen(uint32_t archivePosition) override;
     bool StartTransition(const TransitionRequest& request) override;
     bool StartEffect(const EffectRequest&) override { return false; }
-    void ChangeWeather(const WeatherChange&) override {}
+    void ChangeWeather(const WeatherChange& change) override;
 
     // MesWinSource
     bool IsWaitingForTransition() const override { return signal_.IsWaiting() == 1 && state_ == kWaitingForTask; }
@@ -165,6 +166,7 @@ public:
     ScriptContext& GetContext() { return context_; }
     CScriptInterpreter& Interpreter() { return interpreter_; }
     CMessageWindow& MessageWindow() { return window_; }
+    WeatherSet& Weather() { return weather_; }
     bool IsAutoMode() const;
     bool IsWindowHidden() const { return hidden_; }
     int GetState() const { return state_; }
@@ -237,6 +239,7 @@ private:
     CDirectDrawSurface* transitionTo_;
     TransitionSet& transitionSet_;
     GamePlayScreens screens_;
+    WeatherSet weather_;
 
     ScriptContext& context_;
     CScenePresenter scene_;

@@ -63,3 +63,14 @@ int CKeyValueTable::Save(const char* fileName) const
     }
     return platform::WriteFileAtomic(fileName, text.data(), text.size()) ? 1 : 0;
 }
+
+std::vector<std::string_view> CKeyValueTable::SplitList(std::string_view value)
+{
+    std::vector<std::string_view> items;
+    while (true) {
+        const size_t comma = value.find(',');
+        items.push_back(value.substr(0, comma));
+        if (comma == std::string_view::npos) return items;
+        value.remove_prefix(comma + 1);
+    }
+}

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CArchive;
 
@@ -26,6 +28,9 @@ public:
     int Save(const char* fileName) const;
 
     const std::map<std::string, std::string>& Entries() const { return entries_; }
+
+    // The items of a list value, split at its commas (an empty value is one empty item).
+    static std::vector<std::string_view> SplitList(std::string_view value);
 
 private:
     void ParseLine(const std::string& line);

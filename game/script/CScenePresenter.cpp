@@ -197,13 +197,7 @@ void CScenePresenter::Commit(ScriptContext& context, const ScriptCommand& comman
     host_.SetBusy(true);
     renderer_.DrawScene(context, kNext, sceneImage_);
     renderer_.DrawScene(context, kCurrent, oldSceneImage_);
-    for (int i = 0; i < kSceneLayerCount; ++i) {
-        const int32_t next = context.Int(SceneLayerOffset(kNext, i) + layer::slot);
-        const int32_t current = context.Int(SceneLayerOffset(kCurrent, i) + layer::slot);
-        if (next != -1) pool_.AddRef(next);
-        if (current != -1) pool_.Release(current);
-    }
-    std::copy_n(context.Bytes(kNext, kSceneSize), kSceneSize, context.Bytes(kCurrent, kSceneSize));
+    AdoptPendingScene(context);
 
     CopyPicture(transitionTo_, sceneImage_);
     CopyPicture(transitionFrom_, oldSceneImage_);
@@ -231,9 +225,38 @@ void CScenePresenter::Commit(ScriptContext& context, const ScriptCommand& comman
     request.from = &oldSceneImage_;
     request.to = &sceneImage_;
     request.scrollSource = scroll || scroll2 ? &scrollSource_ : nullptr;
+    std::vector<std::string> sequence;
+    request.sequencePictures = &sequence;
     // A transition that cannot run (not built, or an InstantChange pattern that fails)
     // must not leave the story waiting: its end state shows at once.
-    if (!host_.StartTransition(request)) ShowCommittedScene(context);
+    if (!host_.StartTransition(request)) {
+        ShowCommittedScene(context);
+        return;
+    }
+    if (!sequence.empty()) EndSequenceOn(context, sequence);
+}
+
+void CScenePresenter::AdoptPendingScene(ScriptContext& context)
+{
+    for (int i = 0; i < kSceneLayerCount; ++i) {
+        const int32_t next = context.Int(SceneLayerOffset(kNext, i) + layer::slot);
+        const int32_t current = context.Int(SceneLayerOffset(kCurrent, i) + layer::slot);
+        if (next != -1) pool_.AddRef(next);
+        if (current != -1) pool_.Release(current);
+    }
+    std::copy_n(context.Bytes(kNext, kSceneSize), kSceneSize, context.Bytes(kCurrent, kSceneSize));
+}
+
+void CScenePresenter::EndSequenceOn(ScriptContext& context, const std::vector<std::string>& pictures)
+{
+    for (const std::string& name : pictures) MarkSeen(name);
+    // The sequence's last picture stays: it becomes the background, committed at once.
+    SetLayerPicture(context, pool_, SceneLayerOffset(kNext, 0), pictures.back());
+    SortOrder(context, kNext);
+    renderer_.DrawScene(context, kNext, preview_);
+    renderer_.DrawScene(context, kNext, sceneImage_);
+    AdoptPendingScene(context);
+    CopyPicture(transitionTo_, sceneImage_);
 }
 
 void CScenePresenter::StartEffect(ScriptContext& context, const ScriptCommand& command)

@@ -3,6 +3,8 @@
 // weather. Owns the picture pool and the scene pictures the game-play task composes.
 #pragma once
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/script/CPicturePool.h"
@@ -44,6 +46,11 @@ public:
 private:
     void EditScene(ScriptContext& context, const ScriptCommand& command);
     void Commit(ScriptContext& context, const ScriptCommand& command);
+    // The pending scene becomes the current one, the pictures' references moving with it.
+    void AdoptPendingScene(ScriptContext& context);
+    // A frame sequence started: its pictures are seen and the last one stays as the
+    // committed scene's background.
+    void EndSequenceOn(ScriptContext& context, const std::vector<std::string>& pictures);
     void StartEffect(ScriptContext& context, const ScriptCommand& command);
     // Shows the committed scene as it ends, clears the busy flag.
     void ShowCommittedScene(ScriptContext& context);

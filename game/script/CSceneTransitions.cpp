@@ -53,6 +53,10 @@ bool CSceneTransitions::Start(const TransitionRequest& request, CDirectDrawSurfa
         transitions_.scroll2.Start(duration(5), value(1), value(2), value(3), value(4), &screen, request.scrollSource,
                                    1, value(7), value(8), &overlay_, request.to);
         started = &transitions_.scroll2;
+    } else if (is("InstantChange")) {
+        if (!transitions_.instantChange.Start(&screen, std::string(command.Arg(1)), value(2))) return false;
+        if (request.sequencePictures) *request.sequencePictures = transitions_.instantChange.PictureNames();
+        started = &transitions_.instantChange;
     } else {
         return false;
     }

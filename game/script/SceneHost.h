@@ -5,7 +5,9 @@
 // shows the result at once.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/script/ScriptCommand.h"
 
@@ -21,6 +23,9 @@ struct TransitionRequest {
     // Scroll and Scroll2: the whole scene without view offset, panned from (x1, y1) to (x2, y2);
     // their last frame ends up in `to`, the committed scene's picture.
     CDirectDrawSurface* scrollSource = nullptr;
+    // A frame sequence that starts lists its pictures here: the scene marks them seen and
+    // keeps the last one as its background.
+    std::vector<std::string>* sequencePictures = nullptr;
 };
 
 // A screen effect on the pending scene's picture (Effect kind,args...).

@@ -50,6 +50,7 @@ private:
         {"extra_cg.csv", "count=0\r\n"},
         {"extra_bgm.csv", "count=0\r\n"},
         {"extra_mem.csv", "count=0\r\n"},
+        {"InstantChange.csv", "//\r\n"},
     };
 
     static std::string ToUpper(std::string text)

@@ -29,6 +29,8 @@ public:
     bool effectSkip = false;
     bool busy = false;
     bool transitionsStart = false;
+    // The pictures a started frame sequence reports.
+    std::vector<std::string> sequence;
     const CDirectDrawSurface* shown = nullptr;
     std::vector<std::string> events;
     std::vector<uint32_t> seen;
@@ -43,6 +45,7 @@ public:
     bool StartTransition(const TransitionRequest& request) override
     {
         events.push_back("Transition " + std::string(request.kind));
+        if (transitionsStart && request.sequencePictures) *request.sequencePictures = sequence;
         return transitionsStart;
     }
     bool StartEffect(const EffectRequest& request) override

@@ -157,6 +157,31 @@ TEST(SceneCommit, ARunningTransitionKeepsBusyAndAFailedInstantChangeDoesNot)
     EXPECT_EQ(f.ShownPixel(0, 0), kBlue);
 }
 
+TEST(SceneCommit, AFrameSequenceEndsOnItsLastPictureAsTheBackgroundAndMarksItsPicturesSeen)
+{
+    SceneFixture f;
+    f.sceneHost.transitionsStart = true;
+    f.sceneHost.sequence = {"blue.bmp", "red.bmp"};
+    f.Run({"<BgSet bg.bmp>", "<ChrSet 0,chrB.bmp>", "<ChrSetXY 0,300,100>", "<UpDate>"});
+    const int32_t oldBackground = f.LayerInt(kCurrent, 0, layer::slot);
+    const int32_t character = f.LayerInt(kCurrent, 1, layer::slot);
+    f.sceneHost.seen.clear();
+    f.Run("<UpDate InstantChange,petals,1>");
+
+    EXPECT_EQ(f.sceneHost.seen, (std::vector<uint32_t>{5, 4}));  // blue.bmp and red.bmp by archive position
+    for (size_t sceneOffset : {kCurrent, kNext}) {
+        EXPECT_EQ(f.context->Text(sceneOffset + layer::pictureName, kNameSize), "red.bmp");
+        EXPECT_EQ(f.LayerInt(sceneOffset, 1, layer::slot), character);  // the characters stay
+    }
+    const int32_t background = f.LayerInt(kCurrent, 0, layer::slot);
+    EXPECT_EQ(f.LayerInt(kNext, 0, layer::slot), background);
+    EXPECT_EQ(f.RefCount(background), 2);
+    EXPECT_EQ(f.RefCount(character), 2);
+    EXPECT_EQ(f.RefCount(oldBackground), 0);
+    EXPECT_EQ(f.ShownPixel(0, 0), kRed);  // what the scene shows after the sequence
+    EXPECT_TRUE(f.sceneHost.busy);        // until the sequence ends
+}
+
 TEST(SceneEffect, ShowsThePendingSceneAndStartsTheEffectUnlessSkipping)
 {
     for (const bool skipping : {false, true}) {

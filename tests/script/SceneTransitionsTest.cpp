@@ -119,4 +119,34 @@ TEST(SceneTransitions, ANegativeDurationIsNoneAndKindsWithoutATransitionHereAreR
     }
 }
 
+TEST(SceneTransitions, InstantChangeRunsTheNamedSequenceForItsLoopsAndReportsItsPictures)
+{
+    TransitionsFixture f;
+    f.scene.folder.Write("Script.arc", BuildStoredArchive({{"InstantChange.csv",
+                                                            "s_枚数=2\r\ns_0=red.bmp,100\r\ns_1=blue.bmp,200\r\n"}},
+                                                          SceneFixture::kKey));
+    CArchive scripts;
+    scripts.SetKey(SceneFixture::kKey);
+    ASSERT_EQ(scripts.Open(f.scene.folder.Engine("Script.arc").c_str()), 1);
+    ASSERT_EQ(f.transitions.instantChange.LoadTable(scripts), 1);
+
+    TokenizeCommand("<UpDate InstantChange,s,2>", f.command);
+    TransitionRequest request;
+    request.kind = f.command.Arg(0);
+    request.command = &f.command;
+    std::vector<std::string> pictures;
+    request.sequencePictures = &pictures;
+    ASSERT_TRUE(f.starter.Start(request, f.screen, f.waiter));
+    EXPECT_EQ(pictures, (std::vector<std::string>{"red.bmp", "blue.bmp"}));
+    EXPECT_EQ(f.waiter.IsWaiting(), 1);
+    EXPECT_EQ(f.Pixel(0, 0), 0xFF0000u);
+    // Two rounds: red, then blue after 100 ms; after 200 ms blue stays, the second round
+    // has nothing left to wait for, and it ends one frame later.
+    for (uint32_t t : {101u, 201u, 234u}) f.FrameAt(t);
+    EXPECT_EQ(f.waiter.IsWake(), 0);
+    f.FrameAt(267);
+    EXPECT_EQ(f.waiter.IsWake(), 1);
+    EXPECT_EQ(f.Pixel(0, 0), 0x0000FFu);
+}
+
 }  // namespace
