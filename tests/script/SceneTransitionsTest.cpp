@@ -110,7 +110,7 @@ TEST(SceneTransitions, ANegativeDurationIsNoneAndKindsWithoutATransitionHereAreR
     EXPECT_EQ(f.waiter.IsWake(), 1);
     EXPECT_EQ(f.Pixel(0, 0), kNew);
 
-    for (const char* line : {"<UpDate ImageCross,500,rule.bmp>", "<UpDate Raster,500>", "<UpDate InstantChange,a,1>",
+    for (const char* line : {"<UpDate Raster,500>", "<UpDate InstantChange,a,1>",
                              "<UpDate Sideways,500>"}) {
         TransitionsFixture g;
         EXPECT_FALSE(g.Start(line)) << line;
