@@ -39,6 +39,8 @@ protected:
     void FinishAtFirstFrame() { finishNow = 1; }
     // Steps reached since the start under the run's timing.
     uint64_t Steps() const;
+    // Milliseconds since the start, wrapping with the clock.
+    uint32_t Elapsed() const;
     // Restarts the clock (a kind with phases).
     void RestartClock();
     // The kind's final drawing, the release of its work surfaces, then the common finish.
@@ -50,6 +52,8 @@ protected:
 
     int Width() const { return environment_.width; }
     int Height() const { return environment_.height; }
+    // The display that makes surfaces and holds the picture archive.
+    CDirectDrawManager& Display() const { return environment_.display; }
 
     // Whether a message (skippable, running) is a skip, and what a skip does: by default
     // the release of Enter or of the left button, ending the run at the next frame.

@@ -2,6 +2,8 @@
 // and each of those advances N / D steps (each at least 1), so progress moves in jumps
 // and a duration that does not divide evenly ends a little early or late.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 struct StepTiming {
@@ -19,9 +21,28 @@ struct StepTiming {
         return t;
     }
 
+    // One step per unit of scale between `from` and `to`, worked out in floating point and
+    // truncated.
+    static StepTiming ForScales(uint32_t durationMs, float from, float to)
+    {
+        const double duration = durationMs ? durationMs : 1;
+        const double range = std::fabs(double(to) - double(from));
+        StepTiming t;
+        t.msPerStep = AtLeastOne(duration / range);
+        t.stepsPerTick = AtLeastOne(range / duration);
+        return t;
+    }
+
     // Steps reached `elapsedMs` after the start; 64 bits, so a long run cannot wrap.
     uint64_t StepsAfter(uint32_t elapsedMs) const
     {
         return uint64_t(elapsedMs / msPerStep) * stepsPerTick;
+    }
+
+private:
+    // A whole number from 1 to UINT32_MAX (a range of 0 divides to infinity).
+    static uint32_t AtLeastOne(double v)
+    {
+        return v >= 1.0 ? uint32_t(std::min(std::trunc(v), double(UINT32_MAX))) : 1;
     }
 };

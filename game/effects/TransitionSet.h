@@ -1,10 +1,16 @@
 // One object of each transition kind, made with the application and reused for every run.
 // The menu screens have a cross-fade of their own, so theirs never meets the story's.
 #pragma once
+#include "game/effects/CAlphaCEffect.h"
+#include "game/effects/CCircleEffect.h"
 #include "game/effects/CCross2Effect.h"
 #include "game/effects/CCrossEffect.h"
 #include "game/effects/CInstantChangeEffect.h"
+#include "game/effects/CImageBlindEffect.h"
+#include "game/effects/CImageCross2Effect.h"
+#include "game/effects/CImageCrossEffect.h"
 #include "game/effects/CNoiseCEffect.h"
+#include "game/effects/CPatternEffect.h"
 #include "game/effects/CScroll2Effect.h"
 #include "game/effects/CScrollEffect.h"
 #include "game/effects/CWaipEffect.h"
@@ -15,7 +21,9 @@ struct TransitionSet {
     explicit TransitionSet(const TransitionEnvironment& environment)
         : cross(environment), menuCross(environment), cross2(environment), noiseC(environment),
           waip(environment), scroll(environment), scroll2(environment), zoom(environment), zoomR(environment),
-          instantChange(environment)
+          instantChange(environment),
+          imageCross(environment), imageBlind(environment), imageCross2(environment), alphaC(environment),
+          circle(environment), pattern(environment)
     {
     }
 
@@ -29,4 +37,10 @@ struct TransitionSet {
     CZoomEffect zoom;
     CZoomREffect zoomR;
     CInstantChangeEffect instantChange;
+    CImageCrossEffect imageCross;
+    CImageBlindEffect imageBlind;
+    CImageCross2Effect imageCross2;
+    CAlphaCEffect alphaC;
+    CCircleEffect circle;
+    CPatternEffect pattern;
 };

@@ -146,6 +146,7 @@ void CGameApp::CreateTransitions()
 {
     transitions_ = std::make_unique<TransitionSet>(TransitionEnvironment{
         GetTaskList(), GetWindow().GetListeners(), g_directDrawManager, effectBusy_, clientWidth_, clientHeight_});
+    transitions_->circle.BuildTables();
 }
 
 void CGameApp::CreateGamePlay()

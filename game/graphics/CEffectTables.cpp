@@ -50,6 +50,17 @@ void CEffectTables::Build(int width, int height)
     }
 }
 
+int16_t CEffectTables::CentreAngleAt(double x, double y)
+{
+    return WrapTurn(std::sin(std::atan2(y, x) / kPi) * 1024.0);
+}
+
+int16_t CEffectTables::RingWaveAt(double x, double y)
+{
+    const double ring = std::max(std::hypot(x, y) * 2.0 / kPi, 2.0 * kPi);
+    return WrapTurn(std::sin(2.0 * kPi / ring) * 1024.0);
+}
+
 void CEffectTables::BuildPixelTables()
 {
     const size_t pixels = size_t(std::max(width_, 0)) * size_t(std::max(height_, 0));
@@ -63,12 +74,11 @@ void CEffectTables::BuildPixelTables()
             const double x = column - width_ / 2;
             const double y = row - height_ / 2;
             const double topY = row;
-            polarCentreAngle_[i] = WrapTurn(std::sin(std::atan2(y, x) / kPi) * 1024.0);
+            polarCentreAngle_[i] = CentreAngleAt(x, y);
             polarCentreDistance_[i] = DistanceModTurn(x, y);
             polarTopAngle_[i] = WrapTurn(std::sin(std::atan2(topY, x) / (2.0 * kPi)) * 1024.0);
             polarTopDistance_[i] = DistanceModTurn(x, topY);
-            const double ring = std::max(std::hypot(x, y) * 2.0 / kPi, 2.0 * kPi);
-            ringWave_[i] = WrapTurn(std::sin(2.0 * kPi / ring) * 1024.0);
+            ringWave_[i] = RingWaveAt(x, y);
             ringDistance_[i] = DistanceModTurn(x, y);
         }
     }

@@ -11,6 +11,10 @@ public:
     static constexpr int kSineFSize = 5120;
 
     void Build(int width, int height);
+    // One pixel of the centre angle and ring wave tables, (x, y) from the centre: for
+    // tables of the same kind made elsewhere.
+    static int16_t CentreAngleAt(double x, double y);
+    static int16_t RingWaveAt(double x, double y);
     bool IsBuilt() const { return sin1024_ != nullptr; }
     int Width() const { return width_; }
     int Height() const { return height_; }

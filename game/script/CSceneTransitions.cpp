@@ -22,6 +22,9 @@ bool CSceneTransitions::Start(const TransitionRequest& request, CDirectDrawSurfa
     // A negative duration is no duration.
     const auto duration = [&](int i) { return uint32_t(std::max(value(i), 0)); };
     const auto is = [&](const char* kind) { return platform::EqualsIgnoreAsciiCase(request.kind, kind); };
+    // 1 when argument i is the word.
+    const auto word = [&](int i, const char* w) { return platform::EqualsIgnoreAsciiCase(command.Arg(i), w) ? 1 : 0; };
+    const auto name = [&](int i) { return std::string(command.Arg(i)); };
     const CDirectDrawSurface* from = request.from;
     const CDirectDrawSurface* to = request.to;
 
@@ -57,9 +60,29 @@ bool CSceneTransitions::Start(const TransitionRequest& request, CDirectDrawSurfa
         if (!transitions_.instantChange.Start(&screen, std::string(command.Arg(1)), value(2))) return false;
         if (request.sequencePictures) *request.sequencePictures = transitions_.instantChange.PictureNames();
         started = &transitions_.instantChange;
-    } else {
-        return false;
+    } else if (is("ImageCross")) {
+        transitions_.imageCross.Start(duration(1), name(2).c_str(), &screen, from, to, 1);
+        started = &transitions_.imageCross;
+    } else if (is("ImageBlind")) {
+        transitions_.imageBlind.Start(duration(1), name(2).c_str(), &screen, from, to, 1, word(3, "on"));
+        started = &transitions_.imageBlind;
+    } else if (is("ImageCross2")) {
+        const int direction = CImageCross2Effect::DirectionFromWord(command.Arg(3));
+        if (transitions_.imageCross2.Start(duration(1), name(2).c_str(), &screen, from, to, direction, 1))
+            started = &transitions_.imageCross2;
+    } else if (is("AlphaC")) {
+        if (transitions_.alphaC.Start(duration(5), name(1).c_str(), float(value(2)), float(value(3)), &screen, from,
+                                      to, word(4, "on"), 1))
+            started = &transitions_.alphaC;
+    } else if (is("Circle")) {
+        const int shape = word(1, "Inside") ? CCircleEffect::kOpeningCircle : CCircleEffect::kAngularSweep;
+        if (transitions_.circle.Start(duration(2), shape, &screen, from, to, 1)) started = &transitions_.circle;
+    } else if (is("Pattern")) {
+        if (transitions_.pattern.Start(duration(1), name(2).c_str(), value(3), value(4), value(5), &screen, to, 1))
+            started = &transitions_.pattern;
     }
+    // Unknown kinds, and starts that found nothing to do, leave the scene to show at once.
+    if (!started) return false;
     started->signal.SetLink(&waiter);
     started->skippable = 1;
     waiter.SetWaiting(1);

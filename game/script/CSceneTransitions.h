@@ -15,7 +15,8 @@ public:
     CSceneTransitions(TransitionSet& transitions, const CGameState& state, CDirectDrawManager& display);
 
     // Starts the kind of `request` drawing onto `screen` and sets `waiter` waiting for its
-    // end. The pans leave their last frame in request.to. False when the kind has none.
+    // end. The pans leave their last frame in request.to. False when the kind has none, or
+    // when its start found nothing to do (nothing then waits).
     bool Start(const TransitionRequest& request, CDirectDrawSurface& screen, CTaskSignal& waiter);
 
 private:

@@ -58,6 +58,32 @@ const std::vector<Kind>& Kinds()
              f.transitions.zoomR.Start(d, 0.0f, 1024.0f, &f.dest, &f.to, 1);
              return f.transitions.zoomR;
          }, F::kNew},
+        // No picture archive here: rule and pattern pictures are missing, and the runs
+        // still end on time with the new picture.
+        {"ImageCross", [](F& f, uint32_t d) -> CTransitionEffect& {
+             f.transitions.imageCross.Start(d, "rule.bmp", &f.dest, &f.from, &f.to, 1);
+             return f.transitions.imageCross;
+         }, F::kNew},
+        {"ImageBlind", [](F& f, uint32_t d) -> CTransitionEffect& {
+             f.transitions.imageBlind.Start(d, "rule.bmp", &f.dest, &f.from, &f.to, 1, 1);
+             return f.transitions.imageBlind;
+         }, F::kNew},
+        {"ImageCross2", [](F& f, uint32_t d) -> CTransitionEffect& {
+             f.transitions.imageCross2.Start(d, "rule.bmp", &f.dest, &f.from, &f.to, 3, 1);
+             return f.transitions.imageCross2;
+         }, F::kNew},
+        {"AlphaC", [](F& f, uint32_t d) -> CTransitionEffect& {
+             f.transitions.alphaC.Start(d, "rule.bmp", 0.0f, 1024.0f, &f.dest, &f.from, &f.to, 1, 1);
+             return f.transitions.alphaC;
+         }, F::kNew},
+        {"Circle", [](F& f, uint32_t d) -> CTransitionEffect& {
+             f.transitions.circle.Start(d, 0, &f.dest, &f.from, &f.to, 1);
+             return f.transitions.circle;
+         }, F::kNew},
+        {"Pattern", [](F& f, uint32_t d) -> CTransitionEffect& {
+             f.transitions.pattern.Start(d, "pattern.bmp", 10, 100, 100, &f.dest, &f.to, 1);
+             return f.transitions.pattern;
+         }, F::kNew},
     };
     return kinds;
 }

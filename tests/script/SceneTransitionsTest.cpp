@@ -110,7 +110,7 @@ TEST(SceneTransitions, ANegativeDurationIsNoneAndKindsWithoutATransitionHereAreR
     EXPECT_EQ(f.waiter.IsWake(), 1);
     EXPECT_EQ(f.Pixel(0, 0), kNew);
 
-    for (const char* line : {"<UpDate ImageCross,500,rule.bmp>", "<UpDate Raster,500>", "<UpDate InstantChange,a,1>",
+    for (const char* line : {"<UpDate Raster,500>", "<UpDate InstantChange,a,1>",
                              "<UpDate Sideways,500>"}) {
         TransitionsFixture g;
         EXPECT_FALSE(g.Start(line)) << line;
@@ -147,6 +147,53 @@ TEST(SceneTransitions, InstantChangeRunsTheNamedSequenceForItsLoopsAndReportsIts
     f.FrameAt(267);
     EXPECT_EQ(f.waiter.IsWake(), 1);
     EXPECT_EQ(f.Pixel(0, 0), 0x0000FFu);
+}
+
+TEST(SceneTransitions, RuleCircleAndPatternKindsReadTheirArguments)
+{
+    // blue.bmp (100 x 50, blue 255) is a white rule in the top left corner, black beyond it;
+    // red.bmp a pattern of one opaque 100 x 50 frame.
+    struct Case {
+        const char* line;
+        uint32_t at;
+        int x, y;
+        uint32_t rgb;
+    } cases[] = {
+        {"<UpDate ImageCross,512,blue.bmp>", 128, 10, 10, 0x7F7F7F},
+        {"<UpDate ImageCross,512,blue.bmp>", 128, 400, 300, kOld},
+        {"<UpDate ImageBlind,256,blue.bmp,ON>", 240, 400, 300, 0x5A5A5A},  // on the soft edge
+        {"<UpDate ImageBlind,256,blue.bmp,off>", 240, 400, 300, kOld},
+        {"<UpDate ImageCross2,300,blue.bmp,RIGHT>", 10, 750, 10, kNew},  // entering from the right
+        {"<UpDate ImageCross2,300,blue.bmp,up>", 10, 750, 10, kOld},     // from the left: not there yet
+        {"<UpDate AlphaC,blue.bmp,0,2048,ON,2048>", 1024, 400, 300, kNew},
+        {"<UpDate AlphaC,blue.bmp,0,2048,ON,2048>", 1024, 10, 10, kOld},
+        {"<UpDate Circle,inside,1000>", 0, 400, 300, 0xAEAEAE},
+        {"<UpDate Circle,Outside,1000>", 0, 400, 300, kOld},
+        {"<UpDate Pattern,1000,red.bmp,10,100,50>", 99, 110, 60, 0xFF0000},
+        {"<UpDate Pattern,1000,red.bmp,10,100,50>", 100, 110, 60, kNew},
+    };
+    TransitionsFixture f;  // each run ends before the next starts on a clock set back to 0
+    for (const Case& c : cases) {
+        f.FrameAt(0);
+        f.waiter.SetWake(0);
+        ASSERT_TRUE(f.Start(c.line)) << c.line;
+        EXPECT_EQ(f.waiter.IsWaiting(), 1) << c.line;
+        f.FrameAt(c.at);
+        EXPECT_EQ(f.Pixel(c.x, c.y), c.rgb) << c.line;
+        f.FrameAt(3000);
+        EXPECT_EQ(f.waiter.IsWake(), 1) << c.line;
+        EXPECT_EQ(f.busy, 0) << c.line;
+    }
+}
+
+TEST(SceneTransitions, RuleKindsThatHaveNothingToDoAreRefusedSoTheSceneShowsAtOnce)
+{
+    for (const char* line : {"<UpDate Pattern,1000,red.bmp,0,100,50>", "<UpDate AlphaC,blue.bmp,1024,1024,ON,500>"}) {
+        TransitionsFixture f;
+        EXPECT_FALSE(f.Start(line)) << line;
+        EXPECT_EQ(f.waiter.IsWaiting(), 0) << line;
+        EXPECT_EQ(f.busy, 0) << line;
+    }
 }
 
 }  // namespace
