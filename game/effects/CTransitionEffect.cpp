@@ -29,7 +29,12 @@ void CTransitionEffect::Begin(int notify)
 
 uint64_t CTransitionEffect::Steps() const
 {
-    return timing_.StepsAfter(CTimer::GetTime() - startTime_);
+    return timing_.StepsAfter(ElapsedMs());
+}
+
+uint32_t CTransitionEffect::ElapsedMs() const
+{
+    return CTimer::GetTime() - startTime_;
 }
 
 void CTransitionEffect::RestartClock()

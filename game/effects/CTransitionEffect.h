@@ -39,6 +39,8 @@ protected:
     void FinishAtFirstFrame() { finishNow = 1; }
     // Steps reached since the start under the run's timing.
     uint64_t Steps() const;
+    // Milliseconds since the start (or the last restart of the clock).
+    uint32_t ElapsedMs() const;
     // Restarts the clock (a kind with phases).
     void RestartClock();
     // The kind's final drawing, the release of its work surfaces, then the common finish.

@@ -3,14 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// A whole number of ms or steps, at least 1.
-uint32_t AtLeastOne(double v)
-{
-    return uint32_t(std::clamp(std::trunc(v), 1.0, double(UINT32_MAX)));
-}
-}  // namespace
-
 void CZoomEffect::Start(uint32_t durationMs, float fromScale, float toScale, CDirectDrawSurface* dest,
                         const CDirectDrawSurface* to, int notify)
 {
@@ -19,10 +11,7 @@ void CZoomEffect::Start(uint32_t durationMs, float fromScale, float toScale, CDi
     fromScale_ = fromScale;
     toScale_ = toScale;
     endShown_ = false;
-    const double duration = durationMs ? durationMs : 1;
-    const double range = std::fabs(double(toScale) - double(fromScale));
-    timing_.msPerStep = AtLeastOne(duration / range);
-    timing_.stepsPerTick = AtLeastOne(range / duration);
+    timing_ = StepTiming::ForScaleRange(durationMs, std::fabs(double(toScale) - double(fromScale)));
     if (CreateWorkSurface(work_)) CopyScreen(&work_, dest);
     Begin(notify);
     if (fromScale == toScale) FinishAtFirstFrame();

@@ -2,6 +2,8 @@
 // and each of those advances N / D steps (each at least 1), so progress moves in jumps
 // and a duration that does not divide evenly ends a little early or late.
 #pragma once
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 struct StepTiming {
@@ -16,6 +18,18 @@ struct StepTiming {
         StepTiming t;
         t.msPerStep = d / steps ? d / steps : 1;
         t.stepsPerTick = steps / d ? steps / d : 1;
+        return t;
+    }
+
+    // The scale-driven kinds step through a range of scales (1024 = 1:1) and reckon in
+    // floating point, each value truncated and at least 1.
+    static StepTiming ForScaleRange(uint32_t durationMs, double range)
+    {
+        const double d = durationMs ? durationMs : 1;
+        const auto atLeastOne = [](double v) { return uint32_t(std::clamp(std::trunc(v), 1.0, double(UINT32_MAX))); };
+        StepTiming t;
+        t.msPerStep = atLeastOne(d / range);
+        t.stepsPerTick = atLeastOne(range / d);
         return t;
     }
 
