@@ -19,10 +19,10 @@ CWaterEffect::CWaterEffect(const TransitionEnvironment& environment)
       displacement_(size_t(kLevels) * kLevels)
 {
     const int cx = Width() / 2, cy = Height() / 2;
+    int32_t* distance = distance_.data();
     for (int y = 0; y < Height(); ++y)
         for (int x = 0; x < Width(); ++x)
-            distance_[size_t(y) * size_t(Width()) + size_t(x)] =
-                32 * int32_t(std::trunc(std::sqrt(double((y - cy) * (y - cy) + (x - cx) * (x - cx))) * 0.5));
+            *distance++ = 32 * int32_t(std::sqrt(double((y - cy) * (y - cy) + (x - cx) * (x - cx))) * 0.5);
     for (int i = 0; i < kWaveSize; ++i)
         wave_[size_t(i)] = int32_t(std::trunc((std::sin(i * 2.0 * std::numbers::pi / kWaveSize) + 1.0) * 127.0));
     for (int k = 0; k < kLevels; ++k)

@@ -20,10 +20,9 @@ CWhirlEffect::CWhirlEffect(const TransitionEnvironment& environment)
         cosine_[size_t(i)] = int32_t(std::trunc(1024.0 * std::cos(angle)));
     }
     const int cx = Width() / 2, cy = Height() / 2;
+    int32_t* distance = distance_.data();
     for (int y = 0; y < Height(); ++y)
-        for (int x = 0; x < Width(); ++x)
-            distance_[size_t(y) * size_t(Width()) + size_t(x)] =
-                int32_t(std::trunc(std::sqrt(double((cx - x) * (cx - x) + (y - cy) * (y - cy)))));
+        for (int x = 0; x < Width(); ++x) *distance++ = int32_t(std::sqrt(double((cx - x) * (cx - x) + (y - cy) * (y - cy))));
 }
 
 void CWhirlEffect::Start(uint32_t durationMs, CDirectDrawSurface* dest, const CDirectDrawSurface* from,
