@@ -3,6 +3,8 @@
 #pragma once
 #include "game/effects/CAlphaCEffect.h"
 #include "game/effects/CCircleEffect.h"
+#include "game/effects/CBlur2Effect.h"
+#include "game/effects/CBlurEffect.h"
 #include "game/effects/CCross2Effect.h"
 #include "game/effects/CCrossEffect.h"
 #include "game/effects/CInstantChangeEffect.h"
@@ -11,9 +13,14 @@
 #include "game/effects/CImageCrossEffect.h"
 #include "game/effects/CNoiseCEffect.h"
 #include "game/effects/CPatternEffect.h"
+#include "game/effects/CRasterEffect.h"
+#include "game/effects/CRotateEffect.h"
 #include "game/effects/CScroll2Effect.h"
 #include "game/effects/CScrollEffect.h"
+#include "game/effects/CShakeEffect.h"
 #include "game/effects/CWaipEffect.h"
+#include "game/effects/CWaterEffect.h"
+#include "game/effects/CWhirlEffect.h"
 #include "game/effects/CZoomEffect.h"
 #include "game/effects/CZoomREffect.h"
 
@@ -23,7 +30,9 @@ struct TransitionSet {
           waip(environment), scroll(environment), scroll2(environment), zoom(environment), zoomR(environment),
           instantChange(environment),
           imageCross(environment), imageBlind(environment), imageCross2(environment), alphaC(environment),
-          circle(environment), pattern(environment)
+          circle(environment), pattern(environment),
+          raster(environment), water(environment), whirl(environment),
+          rotate(environment), shake(environment), blur(environment), blur2(environment)
     {
     }
 
@@ -43,4 +52,12 @@ struct TransitionSet {
     CAlphaCEffect alphaC;
     CCircleEffect circle;
     CPatternEffect pattern;
+    CRasterEffect raster;
+    CWaterEffect water;  // also the Water screen effect
+    CWhirlEffect whirl;
+    // The screen effects.
+    CRotateEffect rotate;
+    CShakeEffect shake;
+    CBlurEffect blur;
+    CBlur2Effect blur2;
 };

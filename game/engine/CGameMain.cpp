@@ -49,6 +49,7 @@ CGameMain::CGameMain(const GameMainParts& parts)
       context_(parts.state.Context()),
       scene_(parts.state, parts.display, *this),
       sceneTransitions_(parts.transitions, parts.state, parts.display),
+      sceneEffects_(parts.transitions, parts.state),
       window_(parts.state, parts.display, scene_.Pool(), parts.renderer),
       select_(parts.display),
       mesWinDraw_(*this, window_, select_, waitIcon_, *parts.draw.GetBackBuffer()),
@@ -360,15 +361,28 @@ void CGameMain::ChangeWeather(const WeatherChange& change)
     ApplyWeatherChange(weather_, change, backBuffer_);
 }
 
+CDirectDrawSurface& CGameMain::TransitionScreen()
+{
+    // With the window kept on the screen a transition or effect draws into the composite
+    // picture, which the message-window task copies out with the windows over it.
+    const bool keepWindow = context_.Int(windowDisplayOn.offset) && composite_.HasPixels() && !hidden_;
+    return keepWindow ? composite_ : backBuffer_;
+}
+
 bool CGameMain::StartTransition(const TransitionRequest& request)
 {
-    // With the window kept on the screen the transition draws into the composite picture,
-    // which the message-window task copies out with the windows over it.
-    const bool keepWindow = context_.Int(windowDisplayOn.offset) && composite_.HasPixels() && !hidden_;
-    if (!sceneTransitions_.Start(request, keepWindow ? composite_ : backBuffer_, signal_)) return false;
+    if (!sceneTransitions_.Start(request, TransitionScreen(), signal_)) return false;
     state_ = kWaitingForTask;
     // A pan ends with its last frame in the new scene's picture, which stays on the screen.
     if (request.scrollSource) shownScene_ = request.to;
+    redraw_ = true;
+    return true;
+}
+
+bool CGameMain::StartEffect(const EffectRequest& request)
+{
+    if (!sceneEffects_.Start(request, TransitionScreen(), signal_)) return false;
+    state_ = kWaitingForTask;
     redraw_ = true;
     return true;
 }

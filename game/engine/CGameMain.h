@@ -22,6 +22,7 @@
 #include "game/script/CMessageWindow.h"
 #include "game/script/CPointerGlide.h"
 #include "game/script/CScenePresenter.h"
+#include "game/script/CSceneEffects.h"
 #include "game/script/CSceneTransitions.h"
 #include "game/script/CScriptInterpreter.h"
 #include "game/script/CSelect.h"
@@ -153,7 +154,7 @@ public:
     void RequestRedraw() override { redraw_ = true; }
     void MarkPictureSeen(uint32_t archivePosition) override;
     bool StartTransition(const TransitionRequest& request) override;
-    bool StartEffect(const EffectRequest&) override { return false; }
+    bool StartEffect(const EffectRequest& request) override;
     void ChangeWeather(const WeatherChange& change) override;
 
     // MesWinSource
@@ -219,6 +220,8 @@ private:
     void UpdateDucking();
     void EndStory();
     void ComposeScreen(CDirectDrawSurface& target, bool withWindows);
+    // Where a transition or screen effect of the story draws.
+    CDirectDrawSurface& TransitionScreen();
     void SyncSettings();
     // Adds the task, its input listener and the window drawing to the running ones.
     void Activate();
@@ -244,6 +247,7 @@ private:
     ScriptContext& context_;
     CScenePresenter scene_;
     CSceneTransitions sceneTransitions_;
+    CSceneEffects sceneEffects_;
     WindowSettings settings_;
     CMessageWindow window_;
     CSelect select_;

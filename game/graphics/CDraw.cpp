@@ -4,6 +4,7 @@
 
 #include "game/base/CLog.h"
 #include "game/graphics/CDirectDrawManager.h"
+#include "game/graphics/SurfaceToDib.h"
 #include "platform/Host.h"
 
 CDraw::CDraw() : backBuffer_(*this)
@@ -86,18 +87,7 @@ void CDraw::SetFullScreen(int on)
 
 void CDraw::SaveScreenCopy()
 {
-    if (!backBuffer_.HasPixels() || !screenCopy_.IsCreated()) return;
-    const platform::SurfaceView view = backBuffer_.View();
-    if (view.width != screenCopy_.GetDibWidth() || view.height != screenCopy_.GetDibHeight()) return;
-    for (int y = 0; y < view.height; ++y) {
-        uint8_t* out = screenCopy_.DibRow(y);
-        for (int x = 0; x < view.width; ++x, out += 3) {
-            const uint32_t rgb = platform::PixelToRgb(view, x, y);
-            out[0] = uint8_t(rgb);
-            out[1] = uint8_t(rgb >> 8);
-            out[2] = uint8_t(rgb >> 16);
-        }
-    }
+    CopySurfaceToDib(backBuffer_, screenCopy_);
 }
 
 LRESULT CDraw::WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -42,6 +42,15 @@ bool CSceneTransitions::Start(const TransitionRequest& request, CDirectDrawSurfa
         const int vertical = platform::EqualsIgnoreAsciiCase(command.Arg(1), "x") ? 0 : 1;
         transitions_.waip.Start(duration(2), vertical, is("Waip") ? 1 : 0, &screen, from, to, 1);
         started = &transitions_.waip;
+    } else if (is("Raster")) {
+        transitions_.raster.Start(duration(1), &screen, from, to, 1);
+        started = &transitions_.raster;
+    } else if (is("Water")) {
+        transitions_.water.Start(duration(1), &screen, from, to, 1);
+        started = &transitions_.water;
+    } else if (is("Whirl")) {
+        transitions_.whirl.Start(duration(1), &screen, from, to, 1);
+        started = &transitions_.whirl;
     } else if (is("Zoom") || is("ZoomR")) {
         CZoomEffect& zoom = is("Zoom") ? transitions_.zoom : transitions_.zoomR;
         zoom.Start(duration(3), float(value(1)), float(value(2)), &screen, to, 1);

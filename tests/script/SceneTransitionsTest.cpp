@@ -88,6 +88,9 @@ TEST(SceneTransitions, EachKindReadsItsArguments)
         {"<UpDate NoiseC,1024>", 0, 0, 0, kOld},
         {"<UpDate Zoom,0,1024,1024>", 512, 100, 100, 0x000000},  // the screen was black
         {"<UpDate ZoomR,1024,1024,1000>", 0, 0, 0, kNew},         // no range: the end at once
+        {"<UpDate Raster,3000>", 0, 0, 0, kOld},
+        {"<UpDate Water,256>", 255, 0, 0, kNew},
+        {"<UpDate Whirl,1024>", 512, 0, 0, 0x808080},  // half-way through the fade
         {"<UpDate Scroll,0,0,0,600,1200>", 10, 0, 0, 0x0000FF},
         {"<UpDate Scroll2,0,0,0,600,1200,2,300,200,red.bmp>", 10, 310, 210, 0xFF0000},
     };
@@ -110,8 +113,7 @@ TEST(SceneTransitions, ANegativeDurationIsNoneAndKindsWithoutATransitionHereAreR
     EXPECT_EQ(f.waiter.IsWake(), 1);
     EXPECT_EQ(f.Pixel(0, 0), kNew);
 
-    for (const char* line : {"<UpDate Raster,500>", "<UpDate InstantChange,a,1>",
-                             "<UpDate Sideways,500>"}) {
+    for (const char* line : {"<UpDate InstantChange,a,1>", "<UpDate Sideways,500>"}) {
         TransitionsFixture g;
         EXPECT_FALSE(g.Start(line)) << line;
         EXPECT_EQ(g.waiter.IsWaiting(), 0) << line;
