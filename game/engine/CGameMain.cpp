@@ -283,8 +283,14 @@ void CGameMain::Present(ScriptContext& context, const ScriptCommand& command)
         system_.endingReached = 1;
         titleRequest_ = true;
         break;
+    case CommandId::MoviePlay:
+        if (screens_.playMovie && screens_.playMovie(command.Arg(0), signal_)) {
+            signal_.SetWaiting(1);
+            state_ = kWaitingForTask;
+        }
+        break;
     default:
-        break;  // movies and the date and training screens come with their screens
+        break;  // the date and training screens come with their screens
     }
 }
 
