@@ -1,7 +1,6 @@
 #include "platform/movies/FfmpegMovieDecoders.h"
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 
 #include "platform/Files.h"
@@ -9,7 +8,6 @@
 
 extern "C" {
 #include <libavutil/channel_layout.h>
-#include <libavutil/imgutils.h>
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
