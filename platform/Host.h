@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Fonts.h"
 #include "platform/AudioDevice.h"
+#include "platform/MovieDecoder.h"
 #include "platform/OneShotTimers.h"
 #include "platform/OptionForm.h"
 #include "platform/PixelFormats.h"
@@ -136,6 +137,7 @@ public:
     virtual OneShotTimers& timers() = 0;
     // The save/load dialog's form.
     virtual SaveLoadForm& saveLoadForm() = 0;
+    virtual MovieDecoders& movies() = 0;
 };
 
 // The installed back end. Calling CurrentHost before SetCurrentHost is a programming error.

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-"""Checks a built content folder against the story's sources: every picture, sound, script,
-icon, speaker and table entry the story names exists, the tables are well formed, and the
-pictures the game's own screens read are there with sufficient sizes.
+"""Checks a built content folder against the story's sources: every picture, sound, movie,
+script, icon, speaker and table entry the story names exists, the tables are well formed,
+and the pictures the game's own screens read are there with sufficient sizes.
 
     demo/generate/check_content.py SOURCE_DIR CONTENT_DIR
 
@@ -37,7 +37,7 @@ class Checker:
         self.content = content
         self.findings = []
         self.files = {folder: {p.name.lower() for p in (content / folder).glob("*") if p.is_file()}
-                      for folder in ("script", "pict", "bgm", "se", "voice")}
+                      for folder in ("script", "pict", "bgm", "se", "voice", "movie")}
 
     def report(self, path, line, message):
         self.findings.append(f"{path}:{line}: {message}")
@@ -204,6 +204,8 @@ class Checker:
             folder = CHANNEL_FOLDER.get(re.sub(r"\d+$", "", args[0].lower()))
             if folder and not self.has(folder, args[1]):
                 self.report(script, number, f"sound {args[1]} is missing from {folder}/")
+        if keyword == "movieplay" and args and not self.has("movie", args[0]):
+            self.report(script, number, f"movie {args[0]} is missing from movie/")
         if keyword in ("jump", "jumpr") and len(args) >= 2 and args[1] and not self.has("script", args[1]):
             self.report(script, number, f"script {args[1]} is missing")
 

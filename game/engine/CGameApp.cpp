@@ -11,6 +11,7 @@
 #include "game/engine/SkipMoviesSetting.h"
 #include "game/graphics/CDirectDrawManager.h"
 #include "game/persist/SystemSoundVolumes.h"
+#include "game/sound/MovieFilePath.h"
 #include "platform/AsciiCase.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
@@ -124,6 +125,7 @@ SoundVolumes CGameApp::Volumes()
 
 void CGameApp::StopGamePlay()
 {
+    StopMovie();
     if (history_) history_->Stop();
     if (gameMain_) gameMain_->Stop();
     channels_.ReleaseAll();
@@ -159,6 +161,11 @@ void CGameApp::CreateGamePlay()
         *gameMain_, *gameState_, saveData_->System(), g_directDrawManager, *GetDraw().GetBackBuffer(), GetTaskList(),
         GetWindow().GetListeners(), GetSoundManager(), &voiceArchive_,
         [this](int command, bool enabled) { EnableCommand(command, enabled ? 1 : 0); }});
+    platform::Host& host = platform::CurrentHost();
+    // While a movie owns the window, pointer moves reach nobody.
+    movie_ = std::make_unique<CMoviePlayer>(MoviePlayerParts{
+        GetTaskList(), GetWindow().GetListeners(), GetDraw(), host.window(), host.movies(), host.audio(),
+        [this](bool owned) { GetWindow().SetIgnoredMessage(owned ? WM_MOUSEMOVE : 0); }});
     gameSaves_ = std::make_unique<GameMainSaves>(*gameMain_);
     saveData_->UseStory(gameSaves_.get());
     SetGamePlayScreens(screens_);
@@ -173,6 +180,8 @@ void CGameApp::SetGamePlayScreens(GamePlayScreens screens)
     if (!screens_.openSaveScreen)
         screens_.openSaveScreen = [this](bool load, CTaskSignal& waiter) { return OpenSaveScreen(load, waiter); };
     if (!screens_.openSave) screens_.openSave = [this] { ShowSaveDialog(); };
+    if (!screens_.playMovie)
+        screens_.playMovie = [this](std::string_view name, CTaskSignal& waiter) { return PlayMovie(name, waiter); };
     if (!screens_.openLoad) screens_.openLoad = [this] { ShowLoadDialog(); };
     if (!screens_.openConfig) screens_.openConfig = [this](int page) { optionDialog_->ShowOptionDialog(page); };
     if (gameMain_) gameMain_->UseScreens(screens_);
@@ -214,6 +223,18 @@ bool CGameApp::OpenSaveScreen(bool load, CTaskSignal& waiter)
     if (!saveScreen_ || saveScreen_->IsRunning()) return false;
     saveScreen_->NotifyOnEnd(&waiter);
     saveScreen_->Open(load);
+    return true;
+}
+
+bool CGameApp::PlayMovie(std::string_view name, CTaskSignal& waiter)
+{
+    if (skipMovies_ || !movie_) return false;
+    const std::string path = MovieFilePath(installPath_, name);
+    if (path.empty()) return false;
+    const SoundVolumes volumes = Volumes();
+    movie_->SetVolume(volumes.bgmMute ? platform::kSilentAttenuation : SoundVolumes::Attenuation(volumes.bgmVolume));
+    if (!movie_->Open(path)) return false;
+    movie_->NotifyOnEnd(&waiter);
     return true;
 }
 
@@ -396,6 +417,7 @@ LRESULT CGameApp::OnSystemKeyUp(WPARAM key)
 bool CGameApp::IsInteractiveScreenActive() const
 {
     if (saveScreen_ && saveScreen_->IsRunning() && !saveScreen_->Signal().IsWaiting()) return true;
+    if (movie_ && movie_->IsPlaying()) return true;
     return gameMain_ && gameMain_->IsInteractive();
 }
 

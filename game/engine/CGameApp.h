@@ -29,6 +29,7 @@
 #include "game/script/CGameState.h"
 #include "game/text/CGlyphCache.h"
 #include "game/text/CTextRenderer.h"
+#include "game/sound/CMoviePlayer.h"
 #include "game/sound/ScriptChannels.h"
 #include "game/sound/SoundVolumes.h"
 #include "platform/NamedMutex.h"
@@ -119,7 +120,6 @@ private:
     LRESULT OnCommand(UINT id);
     void OnActivateApp(WPARAM active);
     // One of the screens that take the player's commands runs and waits for nobody.
-    // Seam: the movie screens join the game-play task and the save screen here.
     bool IsInteractiveScreenActive() const;
     void SetWindowMode();
     void SetFullScreenMode();
@@ -171,8 +171,11 @@ private:
     // The window is raised to the foreground and the screen saver held off while it has it.
     void BringToForeground();
     SoundVolumes Volumes();
-    // Seam: a playing movie stops before the exit question.
-    void StopMovie() {}
+    // A playing movie stops before the exit question.
+    void StopMovie() { if (movie_) movie_->Stop(); }
+    // MoviePlay: unless movies are skipped, the movie `name` of the "Movie" folder plays at
+    // the music volume and wakes `waiter` at its end. False when none plays.
+    bool PlayMovie(std::string_view name, CTaskSignal& waiter);
     // Full screen switches back to window mode and the menu checks follow.
     void LeaveFullScreen();
     // System data and read status are saved; the music room's channel stops.
@@ -230,6 +233,7 @@ private:
     std::unique_ptr<CTitleScreen> title_;
     std::unique_ptr<GameSaveScreenHost> saveScreenHost_;
     std::unique_ptr<CSaveLoadScreen> saveScreen_;
+    std::unique_ptr<CMoviePlayer> movie_;
     // The music PlayMusic last started on channel 0.
     std::string musicName_;
     // Last, so they go first: they are registered with the display.

@@ -308,8 +308,14 @@ void CGameMain::Present(ScriptContext& context, const ScriptCommand& command)
     case CommandId::PlayEnd:
         OpenStoryScreen(command);
         break;
+    case CommandId::MoviePlay:
+        if (screens_.playMovie && screens_.playMovie(command.Arg(0), signal_)) {
+            signal_.SetWaiting(1);
+            state_ = kWaitingForTask;
+        }
+        break;
     default:
-        break;  // movies come with their screen
+        break;
     }
 }
 

@@ -23,4 +23,7 @@ struct GamePlayScreens {
     // The in-game save screen in save or load mode, over the game, which waits for it:
     // `waiter` is woken when it closes. False when it did not open.
     std::function<bool(bool load, CTaskSignal& waiter)> openSaveScreen;
+    // MoviePlay: the movie `name` of the install's movie folder plays and wakes `waiter` at
+    // its end. False when none plays (skipped, refused or failed to open).
+    std::function<bool(std::string_view name, CTaskSignal& waiter)> playMovie;
 };

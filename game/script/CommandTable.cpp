@@ -86,7 +86,7 @@ constexpr CommandInfo kCommands[] = {
     {"SndLoad", C::SndLoad, R::CONTINUE, false, 2, 2},
     {"SndPlay", C::SndPlay, R::SOUND, true, 2, 6},
     {"SndStop", C::SndStop, R::SOUND, true, 1, 3},
-    {"MoviePlay", C::MoviePlay, R::CONTINUE, true, 1, 1},
+    {"MoviePlay", C::MoviePlay, R::SCENE_COMMIT, true, 1, 1},  // the story waits for the movie
     // Screens and story flow
     {"Date", C::Date, R::SCENE_COMMIT, true, 0, 1},
     {"PlayStart", C::PlayStart, R::SCENE_COMMIT, true, 0, 0},

@@ -16,6 +16,7 @@
 #include "platform/dialogs/DesktopSaveLoadForm.h"
 #include "platform/dialogs/DesktopOptionForm.h"
 #include "platform/fonts/FreeTypeFontEngine.h"
+#include "platform/movies/FfmpegMovieDecoders.h"
 
 namespace platform {
 
@@ -27,7 +28,8 @@ DesktopHost::DesktopHost(int& argc, char** argv, const DesktopOptions& options)
       window_(std::make_unique<DesktopWindow>(*messages_)),
       boxes_(std::make_unique<DesktopMessageBoxes>(*window_, options.nonInteractive)),
       fonts_(std::make_unique<FreeTypeFontEngine>()),
-      timers_(std::make_unique<ThreadTimers>())
+      timers_(std::make_unique<ThreadTimers>()),
+      movies_(std::make_unique<FfmpegMovieDecoders>())
 {
     auto sdl = options.withoutSound ? nullptr : std::make_unique<SdlAudioDevice>();
     if (sdl && sdl->Open()) {

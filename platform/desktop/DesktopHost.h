@@ -1,5 +1,6 @@
-// The desktop back end: real clock, a Qt window and Qt message boxes, SDL sound. This header stays
-// free of Qt so that the program's entry point can create the back end without it.
+// The desktop back end: real clock, a Qt window and Qt message boxes, SDL sound, FFmpeg
+// movies. This header stays free of Qt so that the program's entry point can create the
+// back end without it.
 #pragma once
 #include <memory>
 
@@ -41,6 +42,7 @@ public:
     AudioDevice& audio() override;
     OneShotTimers& timers() override;
     SaveLoadForm& saveLoadForm() override { return *saveLoadForm_; }
+    MovieDecoders& movies() override { return *movies_; }
 
     DesktopWindow& desktopWindow() { return *window_; }
 
@@ -58,6 +60,7 @@ private:
     std::unique_ptr<AudioDevice> audio_;
     // After the window: a dialog it shows goes first.
     std::unique_ptr<SaveLoadForm> saveLoadForm_;
+    std::unique_ptr<MovieDecoders> movies_;
 };
 
 std::unique_ptr<Host> CreateDesktopHost(int& argc, char** argv, const DesktopOptions& options);

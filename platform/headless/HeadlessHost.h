@@ -1,7 +1,7 @@
 // A back end without any toolkit, for tests and automation: time only moves when told to
 // (or by the sleeps the engine asks for), messages come from a queue the test fills,
 // message boxes answer from a script and are recorded, the options form closes at once
-// unless a test installs one, the window keeps the presented
+// unless a test installs one, movies open only where a test installs decoders, the window keeps the presented
 // picture in memory, sound buffers play as virtual time passes and the refill timers fire
 // on the thread that advances it. Files are the disk's unless a test hands it others
 // (UseFiles), such as a MemoryFileSystem.
@@ -157,6 +157,7 @@ public:
     AudioDevice& audio() override { return audio_; }
     OneShotTimers& timers() override { return clock_; }
     SaveLoadForm& saveLoadForm() override { return installedSaveLoadForm_ ? *installedSaveLoadForm_ : unattendedForm_; }
+    MovieDecoders& movies() override { return installedMovies_ ? *installedMovies_ : noMovies_; }
 
     VirtualClock& virtualClock() { return clock_; }
     // Plays as the virtual clock advances and keeps what it mixed.
@@ -176,6 +177,8 @@ public:
     // that closes at once with its cancel button.
     void UseOptionForm(OptionForm* form) { installedOptionForm_ = form; }
     const ClosingOptionForm& closingOptionForm() const { return closingForm_; }
+    // The decoders movies() answers with from now on; null goes back to opening none.
+    void UseMovies(MovieDecoders* movies) { installedMovies_ = movies; }
     // What the player's choice of menu command `id` does: WM_COMMAND is queued when the menu
     // holds the command and it is enabled. False when nothing was queued.
     bool ChooseMenuCommand(UINT id);
@@ -193,6 +196,8 @@ private:
     ClockedAudioDevice audio_{clock_, true};
     UnattendedSaveLoadForm unattendedForm_{false};
     SaveLoadForm* installedSaveLoadForm_ = nullptr;
+    NoMovieDecoders noMovies_;
+    MovieDecoders* installedMovies_ = nullptr;
 };
 
 }  // namespace platform

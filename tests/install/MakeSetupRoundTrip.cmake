@@ -1,6 +1,6 @@
 # cmake -DROOT=<source> -DBUILD=<build> -DWORK=<scratch folder> -P MakeSetupRoundTrip.cmake
-# Builds a fully packed installer from demo/minimal with scripts/make-setup, lists and
-# extracts it, and runs it with its packed data cut off.
+# Builds a fully packed installer from demo/minimal with a movie, with scripts/make-setup,
+# lists and extracts it, and runs it with its packed data cut off.
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/RunCommand.cmake)
@@ -8,7 +8,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/RunCommand.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 set(ENV{MIRTH_BUILD} ${BUILD})
-run(${ROOT}/scripts/make-setup ${ROOT}/demo/minimal ${WORK}/authoring)
+file(COPY ${ROOT}/demo/minimal/ DESTINATION ${WORK}/content)
+file(COPY ${ROOT}/tests/sound/data/four-colours.avi DESTINATION ${WORK}/content/movie)
+run(${ROOT}/scripts/make-setup ${WORK}/content ${WORK}/authoring)
 if(NOT out MATCHES "authoring/setup")
   message(FATAL_ERROR "make-setup did not name the built installer:\n${out}")
 endif()
@@ -27,9 +29,14 @@ foreach(name ${files})
     message(FATAL_ERROR "--list does not show ${name} with ${size} bytes:\n${out}")
   endif()
 endforeach()
+# The movies go as the folder "Movie", each file named below it.
+file(SIZE ${WORK}/authoring/Movie/four-colours.avi size)
+if(NOT out MATCHES "\nMovie\\\\four-colours.avi\t${size}\n")
+  message(FATAL_ERROR "--list does not show the movie with ${size} bytes:\n${out}")
+endif()
 
 run(${setup} --extract ${setup} -C ${WORK}/extracted)
-foreach(name ${files})
+foreach(name ${files} Movie/four-colours.avi)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/authoring/${name} ${WORK}/extracted/${name}
                   RESULT_VARIABLE differs)
   if(differs)
