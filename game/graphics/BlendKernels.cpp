@@ -932,8 +932,24 @@ std::vector<const BlendKernels*> SupportedBlendKernels()
     return sets;
 }
 
-const BlendKernels& ActiveBlendKernels()
+namespace {
+
+const BlendKernels*& ActiveSet()
 {
     static const BlendKernels* active = SupportedBlendKernels().back();
-    return *active;
+    return active;
+}
+
+}  // namespace
+
+const BlendKernels& ActiveBlendKernels() { return *ActiveSet(); }
+
+bool UseBlendKernels(const char* name)
+{
+    for (const BlendKernels* set : SupportedBlendKernels())
+        if (std::strcmp(set->name, name) == 0) {
+            ActiveSet() = set;
+            return true;
+        }
+    return false;
 }

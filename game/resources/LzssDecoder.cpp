@@ -311,11 +311,33 @@ size_t DecodeStream(const uint8_t* input, size_t inputSize, uint8_t* output, siz
 
 }  // namespace
 
+namespace {
+
+bool& WideVectors()
+{
+#if MIRTH_X86_LZSS_SHUFFLES
+    static bool wide = HasWindowPermutes();
+#else
+    static bool wide = false;
+#endif
+    return wide;
+}
+
+}  // namespace
+
+void UseWideVectors(bool use)
+{
+#if MIRTH_X86_LZSS_SHUFFLES
+    WideVectors() = use && HasWindowPermutes();
+#else
+    (void)use;
+#endif
+}
+
 size_t Decode(const uint8_t* input, size_t inputSize, uint8_t* output, size_t outputSize)
 {
 #if MIRTH_X86_LZSS_SHUFFLES
-    static const bool hasWindowPermutes = HasWindowPermutes();
-    if (hasWindowPermutes && NearReferencesCommon(input, inputSize, outputSize))
+    if (WideVectors() && NearReferencesCommon(input, inputSize, outputSize))
         return DecodeStream<true>(input, inputSize, output, outputSize);
 #endif
     return DecodeStream<false>(input, inputSize, output, outputSize);
