@@ -19,6 +19,7 @@
 #include "platform/Files.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tools/mirth-arc/LzssEncoder.h"
+#include "bench/ChosenTier.h"
 #include "bench/MedianTimes.h"
 #include "tests/common/TextbookLzssDecoder.h"
 
@@ -190,11 +191,13 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv) || !ApplyChosenTier()) return 1;
     MedianTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nLZSS decoding of %zu bytes, speed against the textbook ring decoder (goal: at least 5x):\n",
-                kOutputSize);
+    const char* tier = std::getenv("MIRTH_BENCH_TIER");
+    std::printf("\nLZSS decoding of %zu bytes (vector tier: %s), speed against the textbook ring decoder (goal: at least "
+                "5x):\n",
+                kOutputSize, tier && *tier ? tier : "the processor's widest");
     for (const auto& [name, kind] : kinds) {
         const double fast = reporter.Time(std::string("BM_LzssDecode/") + name);
         const double textbook = reporter.Time(std::string("BM_TextbookLzssDecode/") + name);

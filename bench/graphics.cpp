@@ -1,6 +1,7 @@
 // Per-frame surface work at 800 x 600 in every display format, each figure set against a
 // memcpy of one frame of the same format measured in the same run and printed with its goal.
 #include <benchmark/benchmark.h>
+#include <immintrin.h>
 
 #include <cstdio>
 #include <cstring>
@@ -10,6 +11,7 @@
 
 #include "game/graphics/BlendKernels.h"
 #include "game/graphics/CDirectDrawSurface.h"
+#include "bench/ChosenTier.h"
 #include "bench/MedianTimes.h"
 
 namespace {
@@ -40,6 +42,22 @@ void Memcpy(benchmark::State& state, int format)
     const size_t bytes = size_t(f.out.GetPitch()) * kHeight;
     for (auto _ : state) {
         std::memcpy(f.out.Pixels(), f.to.Pixels(), bytes);
+        benchmark::ClobberMemory();
+    }
+}
+
+// The least a constant cross-fade can cost: two frames read, their bytes added, one frame
+// written, 32 bytes at a time. Shows how much of the cross-fade is memory traffic.
+__attribute__((target("avx2"))) void AddFrames(benchmark::State& state, int format)
+{
+    Frames f(format);
+    const size_t bytes = size_t(f.out.GetPitch()) * kHeight;
+    for (auto _ : state) {
+        auto* out = reinterpret_cast<__m256i*>(f.out.Pixels());
+        const auto* a = reinterpret_cast<const __m256i*>(f.from.Pixels());
+        const auto* b = reinterpret_cast<const __m256i*>(f.to.Pixels());
+        for (size_t i = 0; i < bytes / 32; ++i)
+            _mm256_storeu_si256(out + i, _mm256_add_epi8(_mm256_loadu_si256(a + i), _mm256_loadu_si256(b + i)));
         benchmark::ClobberMemory();
     }
 }
@@ -87,6 +105,7 @@ struct Operation {
 };
 
 const Operation kOperations[] = {
+    {"AddFrames", AddFrames, 0.0, 0.0},
     {"CrossFadeConstant", CrossFadeConstant, 3.0, 1.5}, {"CrossFadeMap", CrossFadeMap, 3.0, 2.5},
     {"AlphaBlt", AlphaBlt, 3.0, 2.5},                   {"KeyedBlt", KeyedBlt, 2.0, 2.0},
     {"FillRectBlend", FillRectBlend, 3.0, 0.0},         {"TintAll", TintAll, 3.0, 0.0},
@@ -104,7 +123,7 @@ int main(int argc, char** argv)
             benchmark::RegisterBenchmark(std::string(op.name).append(suffix).c_str(), op.run, format);
     }
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv) || !ApplyChosenTier()) return 1;
     MedianTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 

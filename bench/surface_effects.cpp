@@ -11,6 +11,7 @@
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/graphics/CEffectTables.h"
 #include "bench/FrameCopyBaseline.h"
+#include "bench/ChosenTier.h"
 #include "bench/MedianTimes.h"
 
 namespace {
@@ -88,15 +89,15 @@ int main(int argc, char** argv)
 {
     g_effectTables.Build(kWidth, kHeight);
     benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    if (benchmark::ReportUnrecognizedArguments(argc, argv) || !ApplyChosenTier()) return 1;
     MedianTimes reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double baseline = reporter.Time(kBaseline);
     if (baseline > 0) {
         // Most multiples of the frame copy each operation should take.
         const std::map<std::string, double> goals = {{"BM_ZoomAlphaBlt", 12.0}, {"BM_RotateZoom", 8.0}, {"BM_StretchAdd", 6.0}};
-        std::printf("\nProcessor time against memcpy of one %dx%d 8888 frame (%.1f us):\n", kWidth, kHeight,
-                    baseline / 1000.0);
+        std::printf("\nblend kernels: %s; processor time against memcpy of one %dx%d 8888 frame (%.1f us):\n",
+                    ActiveBlendKernels().name, kWidth, kHeight, baseline / 1000.0);
         for (const std::string& name : reporter.Names()) {
             if (name == kBaseline) continue;
             const double ratio = reporter.Time(name) / baseline;

@@ -480,14 +480,37 @@ MIRTH_AVX2 void Avx2BlendPixels32(uint8_t* out, const uint8_t* under, const uint
     Sse2BlendPixels32(out + 4 * p, under + 4 * p, over + 4 * p, weights + p, pixels - p);
 }
 
-// Sixteen 3-byte pixels: the weights spread by byte shuffles over 32 + 16 bytes.
+// 3-byte pixels, the weights spread by byte shuffles: 32 at a time, then 16 over 32 + 16 bytes.
 MIRTH_AVX2 void Avx2BlendPixels24(uint8_t* out, const uint8_t* under, const uint8_t* over, const uint8_t* weights,
                                   size_t pixels)
 {
     const __m256i spreadLow = _mm256_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5,  //
                                                5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10);
     const __m128i spreadHigh = _mm_setr_epi8(10, 11, 11, 11, 12, 12, 12, 13, 13, 13, 14, 14, 14, 15, 15, 15);
+    // Thirty-two pixels first, three full vectors: their 16-byte lanes start at pixels 0, 5,
+    // 10, 16, 21, 26, at byte 0, 1, 2, 0, 1, 2 of it, and each spreads six weights loaded from
+    // its own first pixel.
+    const __m128i phase0 = _mm_setr_epi8(0, 0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5);
+    const __m128i phase1 = _mm_setr_epi8(0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5);
+    const __m128i phase2 = _mm_setr_epi8(0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5);
+    const __m256i spreadA = _mm256_setr_m128i(phase0, phase1), spreadB = _mm256_setr_m128i(phase2, phase0),
+                  spreadC = _mm256_setr_m128i(phase1, phase2);
+    auto lanes = [weights](size_t first, size_t second) MIRTH_AVX2 {
+        return _mm256_setr_m128i(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + first)),
+                                 _mm_loadl_epi64(reinterpret_cast<const __m128i*>(weights + second)));
+    };
     size_t p = 0;
+    // The last lane's eight weights reach two pixels past the block.
+    for (; p + 34 <= pixels; p += 32) {
+        const __m256i w[3] = {_mm256_shuffle_epi8(lanes(p, p + 5), spreadA), _mm256_shuffle_epi8(lanes(p + 10, p + 16), spreadB),
+                              _mm256_shuffle_epi8(lanes(p + 21, p + 26), spreadC)};
+        for (size_t part = 0; part < 3; ++part) {
+            const size_t at = 3 * p + 32 * part;
+            const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under + at));
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(over + at));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at), WeightedBlendAvx2(d, s, w[part]));
+        }
+    }
     for (; p + 16 <= pixels; p += 16) {
         const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(weights + p));
         const __m256i wLow = _mm256_shuffle_epi8(_mm256_broadcastsi128_si256(sixteen), spreadLow);
@@ -932,8 +955,24 @@ std::vector<const BlendKernels*> SupportedBlendKernels()
     return sets;
 }
 
-const BlendKernels& ActiveBlendKernels()
+namespace {
+
+const BlendKernels*& ActiveSet()
 {
     static const BlendKernels* active = SupportedBlendKernels().back();
-    return *active;
+    return active;
+}
+
+}  // namespace
+
+const BlendKernels& ActiveBlendKernels() { return *ActiveSet(); }
+
+bool UseBlendKernels(const char* name)
+{
+    for (const BlendKernels* set : SupportedBlendKernels())
+        if (std::strcmp(set->name, name) == 0) {
+            ActiveSet() = set;
+            return true;
+        }
+    return false;
 }

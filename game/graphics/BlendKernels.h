@@ -75,5 +75,9 @@ struct BlendKernels {
 const BlendKernels& ScalarBlendKernels();
 // Every kernel set this processor can run, the reference first.
 std::vector<const BlendKernels*> SupportedBlendKernels();
-// The fastest supported set, chosen on first use.
+// The fastest supported set, chosen on first use, unless UseBlendKernels chose another.
 const BlendKernels& ActiveBlendKernels();
+// Makes the supported set called `name` the active one, so that benchmarks can measure the
+// narrower sets on a processor that has wider ones; false (nothing changed) when this
+// processor cannot run it.
+bool UseBlendKernels(const char* name);

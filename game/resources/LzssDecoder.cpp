@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "game/resources/LzssGroupDecoder.h"
+
 // Near references take byte shuffles where the processor has them (checked at run time);
 // elsewhere, and when MIRTH_X86_LZSS_SHUFFLES is defined as 0, they go in 8-byte blocks.
 #ifndef MIRTH_X86_LZSS_SHUFFLES
@@ -118,54 +120,15 @@ inline void CopyNearFast(uint8_t* output, size_t out, size_t distance, size_t le
 constexpr size_t kGroupInput = 16 + kMaxMatch;
 constexpr size_t kGroupOutput = 7 * kMaxMatch + 32;
 
-#if MIRTH_X86_LZSS_SHUFFLES
-
-// The windowed decoder keeps the last 32 bytes made in a register, so a reference to them
-// (the common case in pictures, whose pixels repeat their neighbours) never waits for the
-// bytes just stored. Each item is two two-register byte permutes of the window and the 32
-// bytes it brings: one gives the item's bytes, stored 32 long at its place for later items
-// to overwrite, the other the new window, the last 32 bytes of the old one followed by the
-// item's.
-//
-// The permute indices, by kind (and for the window by item length, 1 for a literal): row 0
-// takes the item's bytes from the second register (a literal's input or a far reference's
-// source); row d (1..32) makes a reference d bytes back from the window alone, repeating its
-// last d bytes.
-struct WindowPermutes {
-    alignas(32) std::array<std::array<std::array<uint8_t, 32>, kMaxMatch + 1>, 33> index{};
-    alignas(32) std::array<std::array<uint8_t, 32>, 33> item{};
-};
-
-constexpr WindowPermutes MakeWindowPermutes()
-{
-    WindowPermutes w;
-    for (size_t d = 0; d <= 32; ++d)
-        for (size_t length = 1; length <= kMaxMatch; ++length)
-            for (size_t j = 0; j < 32; ++j) {
-                const size_t at = j + length;  // in the old window followed by the item
-                w.index[d][length][j] = uint8_t(at < 32 || d == 0 ? at : 32 - d + (at - 32) % d);
-            }
-    for (size_t d = 0; d <= 32; ++d)
-        for (size_t k = 0; k < 32; ++k) w.item[d][k] = uint8_t(d == 0 ? 32 + k : 32 - d + k % d);
-    return w;
-}
-
-constexpr WindowPermutes kWindowPermutes = MakeWindowPermutes();
-
-// A group here reads at most its flag byte, 15 more and a 32-byte literal block, and makes
-// at most 8 * 18 bytes.
-constexpr size_t kWindowGroupInput = 1 + 15 + 32;
-constexpr size_t kWindowGroupOutput = 7 * kMaxMatch + 32;
-
 // Whether near references (closer than 18 bytes) are common in the stream, judged from its
 // first groups: pictures, whose pixels repeat their neighbours, are full of them, and there
-// the windowed decoder, on which a near reference costs no more than any other item, is
+// the group decoder, on which a near reference costs no more than any other item, is
 // faster; text, with few, goes faster through the plain one, which copies far references
 // more cheaply.
 bool NearReferencesCommon(const uint8_t* input, size_t inputSize, size_t outputSize)
 {
     constexpr size_t kSampledGroups = 256;
-    // Too short for the windowed decoder to matter.
+    // Too short for the group decoder to matter.
     if (outputSize < 2 * kRingSize) return false;
     size_t in = 0, out = 0, nearCount = 0;
     for (size_t group = 0; group < kSampledGroups && inputSize - in >= 17; ++group) {
@@ -185,49 +148,6 @@ bool NearReferencesCommon(const uint8_t* input, size_t inputSize, size_t outputS
     return nearCount >= kSampledGroups * 3 / 4;
 }
 
-bool HasWindowPermutes()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512vbmi") && __builtin_cpu_supports("avx512vl");
-}
-
-// Whole groups while the room lasts, from `out` >= kRingSize; advances `in` and `out`.
-__attribute__((target("avx2,avx512f,avx512bw,avx512vl,avx512vbmi"))) void DecodeWindowed(
-    const uint8_t* input, size_t inputSize, size_t& inRef, uint8_t* output, size_t outputSize, size_t& outRef)
-{
-    // What a near reference brings from the second register does not matter.
-    alignas(32) static const uint8_t kUnused[32] = {};
-    size_t in = inRef, out = outRef;
-    __m256i window = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(output + out - 32));
-    while (inputSize - in >= kWindowGroupInput && outputSize - out >= kWindowGroupOutput) {
-        unsigned flags = input[in++];
-        for (int item = 0; item < 8; ++item, flags >>= 1) {
-            const unsigned b0 = input[in], b1 = input[in + 1];
-            const size_t distance = Distance(out, b0 | ((b1 & 0xF0u) << 4));
-            const size_t literal = flags & 1, isLiteral = 0 - literal;
-            const size_t length = (1 & isLiteral) | (((b1 & 0x0Fu) + kThreshold + 1) & ~isLiteral);
-            const size_t isNear = ~isLiteral & (0 - size_t(distance <= 32));
-            // Chosen with masks, not branches: the flags of real streams are hard to predict.
-            const uintptr_t from = (reinterpret_cast<uintptr_t>(input + in) & isLiteral) |
-                                   (reinterpret_cast<uintptr_t>(kUnused) & isNear) |
-                                   (reinterpret_cast<uintptr_t>(output + out - distance) & ~(isLiteral | isNear));
-            const __m256i brought = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
-            const __m256i index = _mm256_load_si256(
-                reinterpret_cast<const __m256i*>(kWindowPermutes.index[distance & isNear][length].data()));
-            const __m256i itemIndex = _mm256_load_si256(
-                reinterpret_cast<const __m256i*>(kWindowPermutes.item[distance & isNear].data()));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(output + out), _mm256_permutex2var_epi8(window, itemIndex, brought));
-            window = _mm256_permutex2var_epi8(window, index, brought);
-            out += length;
-            in += 2 - literal;
-        }
-    }
-    inRef = in;
-    outRef = out;
-}
-
-#endif
-
 }  // namespace
 
 uint64_t MaxDecodedSize(uint64_t storedSize)
@@ -238,22 +158,22 @@ uint64_t MaxDecodedSize(uint64_t storedSize)
 
 namespace {
 
-// The decoder; with `Windowed`, groups past the first ring go through DecodeWindowed.
-template <bool Windowed>
+// The decoder; with `Grouped`, groups past the first ring go through DecodeGroups where they
+// fit it.
+template <bool Grouped>
 size_t DecodeStream(const uint8_t* input, size_t inputSize, uint8_t* output, size_t outputSize)
 {
     size_t in = 0;
     size_t out = 0;
     bool inputLeft = true;
     while (inputLeft && out < outputSize && in < inputSize) {
-#if MIRTH_X86_LZSS_SHUFFLES
-        if constexpr (Windowed) {
-            if (out >= kRingSize && inputSize - in >= kWindowGroupInput && outputSize - out >= kWindowGroupOutput) {
-                DecodeWindowed(input, inputSize, in, output, outputSize, out);
-                continue;
+        if constexpr (Grouped) {
+            if (out >= kRingSize && inputSize - in >= kGroupInput && outputSize - out >= kGroupOutput) {
+                DecodeGroups(input, inputSize, in, output, outputSize, out);
+                // The rest, or a group too long for it, goes on here.
+                if (out >= outputSize || in >= inputSize) continue;
             }
         }
-#endif
         unsigned flags = input[in++];
         // Past the first ring's worth every reference lies inside the output.
         if (out >= kRingSize && inputSize - in >= kGroupInput && outputSize - out >= kGroupOutput) {
@@ -311,13 +231,22 @@ size_t DecodeStream(const uint8_t* input, size_t inputSize, uint8_t* output, siz
 
 }  // namespace
 
+namespace {
+
+bool& WideVectors()
+{
+    static bool wide = CanDecodeGroups();
+    return wide;
+}
+
+}  // namespace
+
+void UseWideVectors(bool use) { WideVectors() = use && CanDecodeGroups(); }
+
 size_t Decode(const uint8_t* input, size_t inputSize, uint8_t* output, size_t outputSize)
 {
-#if MIRTH_X86_LZSS_SHUFFLES
-    static const bool hasWindowPermutes = HasWindowPermutes();
-    if (hasWindowPermutes && NearReferencesCommon(input, inputSize, outputSize))
+    if (WideVectors() && NearReferencesCommon(input, inputSize, outputSize))
         return DecodeStream<true>(input, inputSize, output, outputSize);
-#endif
     return DecodeStream<false>(input, inputSize, output, outputSize);
 }
 

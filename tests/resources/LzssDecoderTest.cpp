@@ -179,22 +179,42 @@ std::vector<uint8_t> NearStream(unsigned seed)
     return stream;
 }
 
-TEST(LzssDecoder, GivesTheTextbookDecodersBytes)
+// References at the edges the decoder's paths turn on: runs (distance 1 and 2, whose bytes
+// chain back through the whole group), distances around 64 and 128 and the ring's ends, in
+// groups that make anything from 8 to 144 bytes, some all literals, some all references.
+std::vector<uint8_t> EdgeStream(unsigned seed)
 {
-    const std::vector<std::pair<std::string, std::vector<uint8_t>>> streams = {
-        {"literals and a reference", Cat({{0x05, 'a'}, Ref(4078, 3), {'b'}})},
-        {"overlapping reference", Cat({{0x03, 'a', 'b'}, Ref(4078, 7)})},
-        {"zero ring", Cat({{0x01, 'x'}, Ref(0, 4)})},
-        {"long reference", Cat({{0x01, 'z'}, Ref(4078, 18)})},
-        {"references only", Cat({{0x00}, Ref(0, 18), Ref(4000, 18), Ref(4090, 18), Ref(17, 3)})},
-        {"every distance", DistancesStream()},
-        {"random short", RandomBytes(100, 1)},
-        {"random", RandomBytes(30000, 2)},
-        {"random long", RandomBytes(200000, 3)},
-        {"near references", NearStream(5)},
-        {"near references again", NearStream(6)},
-    };
-    for (const auto& [what, stream] : streams) {
+    static const size_t kDistances[] = {1, 2, 3, 4, 17, 18, 31, 32, 33, 47, 63, 64, 65, 66, 100, 127, 128, 129, 4095, 4096};
+    std::mt19937 random(seed);
+    std::vector<uint8_t> stream;
+    size_t made = 0;
+    while (made < 30000) {
+        const unsigned shape = random() % 8;
+        const uint8_t flags = shape == 0 ? 0xFF : shape == 1 ? 0x00 : static_cast<uint8_t>(random());
+        stream.push_back(flags);
+        const unsigned longest = shape == 2 ? 18 : 3 + random() % 16;
+        for (int bit = 0; bit < 8; ++bit) {
+            if (flags >> bit & 1) {
+                stream.push_back(static_cast<uint8_t>(random()));
+                ++made;
+                continue;
+            }
+            const size_t distance = kDistances[random() % std::size(kDistances)];
+            const unsigned length = 3 + random() % (longest - 2);
+            const auto ref = Ref(unsigned((lzss::kRingStart + made - distance) & (lzss::kRingSize - 1)), length);
+            stream.insert(stream.end(), ref.begin(), ref.end());
+            made += length;
+        }
+    }
+    return stream;
+}
+
+// Each stream at several output sizes and cut short; `paths` names the decoder paths in use.
+void ExpectSameAsTextbookOnAll(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& streams,
+                               const std::string& paths)
+{
+    for (const auto& [name, stream] : streams) {
+        const std::string what = name + paths;
         std::vector<size_t> sizes = {0, 1, 5, 17, 300, 4096, 5000, 50000};
         std::vector<uint8_t> sink(lzss::MaxDecodedSize(stream.size()));
         const size_t whole = TextbookLzssDecode(stream.data(), stream.size(), sink.data(), sink.size());
@@ -209,4 +229,30 @@ TEST(LzssDecoder, GivesTheTextbookDecodersBytes)
     }
 }
 
+TEST(LzssDecoder, GivesTheTextbookDecodersBytes)
+{
+    const std::vector<std::pair<std::string, std::vector<uint8_t>>> streams = {
+        {"literals and a reference", Cat({{0x05, 'a'}, Ref(4078, 3), {'b'}})},
+        {"overlapping reference", Cat({{0x03, 'a', 'b'}, Ref(4078, 7)})},
+        {"zero ring", Cat({{0x01, 'x'}, Ref(0, 4)})},
+        {"long reference", Cat({{0x01, 'z'}, Ref(4078, 18)})},
+        {"references only", Cat({{0x00}, Ref(0, 18), Ref(4000, 18), Ref(4090, 18), Ref(17, 3)})},
+        {"every distance", DistancesStream()},
+        {"random short", RandomBytes(100, 1)},
+        {"random", RandomBytes(30000, 2)},
+        {"random long", RandomBytes(200000, 3)},
+        {"near references", NearStream(5)},
+        {"near references again", NearStream(6)},
+        {"edges", EdgeStream(7)},
+        {"edges again", EdgeStream(8)},
+    };
+    // Also through the paths of processors without 512-bit vectors, where this one has them.
+    struct WideVectorsAfterwards {
+        ~WideVectorsAfterwards() { lzss::UseWideVectors(true); }
+    } restore;
+    for (const bool wide : {true, false}) {
+        lzss::UseWideVectors(wide);
+        ExpectSameAsTextbookOnAll(streams, wide ? "" : " (narrow paths)");
+    }
+}
 }  // namespace
