@@ -36,7 +36,7 @@ TEST(TrainingLayout, ItemsUnderThePointerAndTheirCommandNumbers)
 
 TEST(TrainingScreen, AClickOnAnOfferedItemEndsTheScreenWithItsCommandInSelPid)
 {
-    for (const auto [item, command] : {std::pair{1, 0}, {3, 3}, {10, 10}, {kEndItem, 11}}) {
+    for (const auto& [item, command] : {std::pair{1, 0}, {3, 3}, {10, 10}, {kEndItem, 11}}) {
         SCOPED_TRACE(item);
         StoryScreenFixture f;
         const uint32_t story = f.Pixel(10, 10);
@@ -121,7 +121,7 @@ TEST(ResultScreen, BlinksTheDifferencesTwiceThenFadesOut)
     // After the fade-in a step every 300 ms: differences, none, differences, none.
     const std::pair<uint32_t, bool> shown[] = {
         {kFade + 150, false}, {kFade + 450, true}, {kFade + 750, false}, {kFade + 1050, true}};
-    for (const auto [ms, numbers] : shown) {
+    for (const auto& [ms, numbers] : shown) {
         f.RunUntil(ms);
         EXPECT_EQ(f.HasWhite(518, 116, 39, 24), numbers) << "stamina at " << ms;
         EXPECT_EQ(f.HasWhite(150, 154, 39, 184), numbers) << "parameters at " << ms;
