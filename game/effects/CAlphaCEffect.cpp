@@ -27,9 +27,7 @@ void CAlphaCEffect::DrawFrame()
         CopyScreen(dest_, first_);
         return;
     }
-    const bool growing = fromScale_ < toScale_;
-    const double moved = growing ? double(fromScale_) + double(steps) : double(fromScale_) - double(steps);
-    const auto scale = float(growing ? std::min(moved, double(toScale_)) : std::max(moved, double(toScale_)));
+    const float scale = StepTiming::ScaleAfter(fromScale_, toScale_, steps);
     if (scale == toScale_) {
         Finish();
         return;

@@ -36,9 +36,7 @@ void CZoomEffect::DrawFrame()
         DrawFirstFrame();
         return;
     }
-    const bool growing = fromScale_ < toScale_;
-    const double moved = growing ? double(fromScale_) + double(steps) : double(fromScale_) - double(steps);
-    const auto scale = float(growing ? std::min(moved, double(toScale_)) : std::max(moved, double(toScale_)));
+    const float scale = StepTiming::ScaleAfter(fromScale_, toScale_, steps);
     if (scale == toScale_) {
         DrawEndState();
         Finish();

@@ -33,6 +33,14 @@ struct StepTiming {
         return t;
     }
 
+    // The scale `steps` units from `from` towards `to`, stopping at `to`.
+    static float ScaleAfter(float from, float to, uint64_t steps)
+    {
+        const bool growing = from < to;
+        const double moved = growing ? double(from) + double(steps) : double(from) - double(steps);
+        return float(growing ? std::min(moved, double(to)) : std::max(moved, double(to)));
+    }
+
     // Steps reached `elapsedMs` after the start; 64 bits, so a long run cannot wrap.
     uint64_t StepsAfter(uint32_t elapsedMs) const
     {

@@ -44,20 +44,6 @@ std::vector<NamedPicture> RulePictures()
     };
 }
 
-// Old: diagonal bands. New: a sky with a sun over a hill.
-void PaintPictures(TransitionFixture& f)
-{
-    f.Paint(f.from, [](int x, int y) {
-        const int band = (x + y) / 20 % 3;
-        return band == 0 ? Rgb(200, 60, 40) : band == 1 ? Rgb(40, 160, 70) : Rgb(50, 60, 190);
-    });
-    f.Paint(f.to, [](int x, int y) {
-        if (std::hypot(x - 140, y - 40) < 18) return Rgb(255, 230, 140);
-        if (y > 110 + 8 * std::sin(x / 15.0)) return Rgb(60, 130 + y % 8 * 4, 60);
-        return Rgb(90 + y / 2, 150 + y / 3, 235);
-    });
-}
-
 struct Kind {
     const char* name;
     uint32_t at;  // well inside the run
@@ -102,7 +88,7 @@ TEST(RuleTransitionGolden, EveryKindPartWayMatchesItsGoldenFrame)
     for (const int format : {8888, 565})
         for (const Kind& kind : kinds) {
             F f(RulePictures(), format, kW, kH);
-            PaintPictures(f);
+            f.PaintSceneChange();
             f.dest.Blt(0, 0, kW, kH, &f.from, 0, 0, 0);  // the old picture is on the screen
             CTransitionEffect& effect = kind.start(f);
             for (uint32_t t = 0; t <= kind.at; t += 50) f.FrameAt(t);

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -63,6 +64,21 @@ struct TransitionFixture {
                     s.FillRect(x, y, 1, 1, uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c));
                 }
             }
+    }
+
+    // Pictures with shapes for golden frames. Old: diagonal bands. New: a sky with a sun over a hill.
+    void PaintSceneChange()
+    {
+        const auto rgb = [](int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); };
+        Paint(from, [&](int x, int y) {
+            const int band = (x + y) / 20 % 3;
+            return band == 0 ? rgb(200, 60, 40) : band == 1 ? rgb(40, 160, 70) : rgb(50, 60, 190);
+        });
+        Paint(to, [&](int x, int y) {
+            if (std::hypot(x - 140, y - 40) < 18) return rgb(255, 230, 140);
+            if (y > 110 + 8 * std::sin(x / 15.0)) return rgb(60, 130 + y % 8 * 4, 60);
+            return rgb(90 + y / 2, 150 + y / 3, 235);
+        });
     }
 
     // The script's way: started transitions wake the waiter and may be skipped.

@@ -16,18 +16,10 @@ constexpr uint32_t kDuration = 1000;
 
 uint32_t Rgb(int r, int g, int b) { return uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b); }
 
-// Old: diagonal bands. New: a sky with a sun over a hill. Big: a tall gradient with stripes.
+// The scene change's pictures, and big: a tall gradient with stripes.
 void PaintPictures(TransitionFixture& f)
 {
-    f.Paint(f.from, [](int x, int y) {
-        const int band = (x + y) / 20 % 3;
-        return band == 0 ? Rgb(200, 60, 40) : band == 1 ? Rgb(40, 160, 70) : Rgb(50, 60, 190);
-    });
-    f.Paint(f.to, [](int x, int y) {
-        if (std::hypot(x - 140, y - 40) < 18) return Rgb(255, 230, 140);
-        if (y > 110 + 8 * std::sin(x / 15.0)) return Rgb(60, 130 + y % 8 * 4, 60);
-        return Rgb(90 + y / 2, 150 + y / 3, 235);
-    });
+    f.PaintSceneChange();
     f.Paint(f.big, [](int x, int y) { return Rgb(y * 255 / (2 * kH), x % 40 < 20 ? 80 : 140, 255 - y * 255 / (2 * kH)); });
 }
 
