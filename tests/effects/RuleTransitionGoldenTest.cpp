@@ -4,9 +4,7 @@
 
 #include <cmath>
 #include <functional>
-#include <string>
 
-#include "tests/common/GoldenFrame.h"
 #include "tests/effects/RulePictureFixture.h"
 
 namespace {
@@ -93,8 +91,7 @@ TEST(RuleTransitionGolden, EveryKindPartWayMatchesItsGoldenFrame)
             CTransitionEffect& effect = kind.start(f);
             for (uint32_t t = 0; t <= kind.at; t += 50) f.FrameAt(t);
             EXPECT_TRUE(effect.IsRunning()) << kind.name;
-            const std::string name = "effects/" + std::string(kind.name) + "-" + std::to_string(format) + ".png";
-            EXPECT_TRUE(MatchesGoldenFrame(f.dest.View(), GoldenFramePath(name))) << name;
+            EXPECT_TRUE(f.MatchesGolden(kind.name, format));
         }
 }
 

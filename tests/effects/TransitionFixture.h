@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "game/base/CTaskList.h"
 #include "game/base/CWindowListenerList.h"
@@ -15,6 +17,7 @@
 #include "game/graphics/CDirectDrawSurface.h"
 #include "game/graphics/CEffectTables.h"
 #include "platform/headless/HeadlessHost.h"
+#include "tests/common/GoldenFrame.h"
 
 struct TransitionFixture {
     static constexpr uint32_t kOld = 0x000000;
@@ -79,6 +82,13 @@ struct TransitionFixture {
             if (y > 110 + 8 * std::sin(x / 15.0)) return rgb(60, 130 + y % 8 * 4, 60);
             return rgb(90 + y / 2, 150 + y / 3, 235);
         });
+    }
+
+    // The screen against its golden frame effects/<kind>-<format>.png.
+    ::testing::AssertionResult MatchesGolden(std::string_view kind, int format) const
+    {
+        return MatchesGoldenFrame(dest.View(),
+                                  GoldenFramePath("effects/" + std::string(kind) + "-" + std::to_string(format) + ".png"));
     }
 
     // The script's way: started transitions wake the waiter and may be skipped.

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
 
 #include "game/graphics/NoiseGenerator.h"
-#include "tests/common/GoldenFrame.h"
 #include "tests/effects/TransitionFixture.h"
 
 namespace {
@@ -83,8 +81,7 @@ TEST(TransitionGolden, EveryKindHalfWayMatchesItsGoldenFrame)
             CTransitionEffect& effect = kind.start(f);
             for (uint32_t t = 0; t <= kDuration / 2; t += 50) f.FrameAt(t);
             EXPECT_TRUE(effect.IsRunning()) << kind.name;
-            const std::string name = "effects/" + std::string(kind.name) + "-" + std::to_string(format) + ".png";
-            EXPECT_TRUE(MatchesGoldenFrame(f.dest.View(), GoldenFramePath(name))) << name;
+            EXPECT_TRUE(f.MatchesGolden(kind.name, format));
         }
 }
 
