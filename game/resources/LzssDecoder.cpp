@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/resources/LzssGroupDecoder.h"
+#include "game/resources/LzssBlockGroups.h"
 
 // Near references take byte shuffles where the processor has them (checked at run time);
 // elsewhere, and when MIRTH_X86_LZSS_SHUFFLES is defined as 0, they go in 8-byte blocks.
@@ -122,13 +122,11 @@ constexpr size_t kGroupOutput = 7 * kMaxMatch + 32;
 
 // Whether near references (closer than 18 bytes) are common in the stream, judged from its
 // first groups: pictures, whose pixels repeat their neighbours, are full of them, and there
-// the group decoder, on which a near reference costs no more than any other item, is
-// faster; text, with few, goes faster through the plain one, which copies far references
-// more cheaply.
+// the block copies make them by shuffles; text, with few, goes faster without.
 bool NearReferencesCommon(const uint8_t* input, size_t inputSize, size_t outputSize)
 {
     constexpr size_t kSampledGroups = 256;
-    // Too short for the group decoder to matter.
+    // Too short for it to matter.
     if (outputSize < 2 * kRingSize) return false;
     size_t in = 0, out = 0, nearCount = 0;
     for (size_t group = 0; group < kSampledGroups && inputSize - in >= 17; ++group) {
@@ -158,21 +156,19 @@ uint64_t MaxDecodedSize(uint64_t storedSize)
 
 namespace {
 
-// The decoder; with `Grouped`, groups past the first ring go through DecodeGroups where they
-// fit it.
-template <bool Grouped>
-size_t DecodeStream(const uint8_t* input, size_t inputSize, uint8_t* output, size_t outputSize)
+// The decoder; past the first ring, groups go through CopyGroups with `near` where the
+// processor has it.
+size_t DecodeStream(const uint8_t* input, size_t inputSize, uint8_t* output, size_t outputSize, NearCopies near)
 {
+    static const bool blockGroups = CanCopyGroups();
     size_t in = 0;
     size_t out = 0;
     bool inputLeft = true;
     while (inputLeft && out < outputSize && in < inputSize) {
-        if constexpr (Grouped) {
-            if (out >= kRingSize && inputSize - in >= kGroupInput && outputSize - out >= kGroupOutput) {
-                DecodeGroups(input, inputSize, in, output, outputSize, out);
-                // The rest, or a group too long for it, goes on here.
-                if (out >= outputSize || in >= inputSize) continue;
-            }
+        if (blockGroups && out >= kRingSize) {
+            CopyGroups(near, input, inputSize, in, output, outputSize, out);
+            // The rest, or a group it cannot make, goes on here.
+            if (out >= outputSize || in >= inputSize) continue;
         }
         unsigned flags = input[in++];
         // Past the first ring's worth every reference lies inside the output.
@@ -235,19 +231,20 @@ namespace {
 
 bool& WideVectors()
 {
-    static bool wide = CanDecodeGroups();
+    static bool wide = CanPermuteNearCopies();
     return wide;
 }
 
 }  // namespace
 
-void UseWideVectors(bool use) { WideVectors() = use && CanDecodeGroups(); }
+void UseWideVectors(bool use) { WideVectors() = use && CanPermuteNearCopies(); }
 
 size_t Decode(const uint8_t* input, size_t inputSize, uint8_t* output, size_t outputSize)
 {
-    if (WideVectors() && NearReferencesCommon(input, inputSize, outputSize))
-        return DecodeStream<true>(input, inputSize, output, outputSize);
-    return DecodeStream<false>(input, inputSize, output, outputSize);
+    NearCopies near = NearCopies::kNone;
+    if (NearReferencesCommon(input, inputSize, outputSize))
+        near = WideVectors() ? NearCopies::kPermutes : NearCopies::kShuffles;
+    return DecodeStream(input, inputSize, output, outputSize, near);
 }
 
 }  // namespace lzss
