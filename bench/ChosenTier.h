@@ -19,6 +19,8 @@ inline bool ApplyChosenTier()
         std::fprintf(stderr, "MIRTH_BENCH_TIER=%s: not a tier this processor runs\n", tier);
         return false;
     }
-    lzss::UseWideVectors(std::strcmp(tier, "avx512") == 0);
+    lzss::LimitVectors(std::strcmp(tier, "avx512") == 0 ? lzss::Vectors::k512Bit
+                       : std::strcmp(tier, "avx2") == 0 ? lzss::Vectors::k256Bit
+                                                        : lzss::Vectors::kNone);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "game/resources/LzssDecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -156,11 +157,11 @@ uint64_t MaxDecodedSize(uint64_t storedSize)
 
 namespace {
 
-// The decoder; past the first ring, groups go through CopyGroups with `near` where the
-// processor has it.
-size_t DecodeStream(const uint8_t* input, size_t inputSize, uint8_t* output, size_t outputSize, NearCopies near)
+// The decoder; past the first ring, with `blockGroups`, groups go through CopyGroups with
+// `near`.
+size_t DecodeStream(const uint8_t* input, size_t inputSize, uint8_t* output, size_t outputSize, bool blockGroups,
+                    NearCopies near)
 {
-    static const bool blockGroups = CanCopyGroups();
     size_t in = 0;
     size_t out = 0;
     bool inputLeft = true;
@@ -225,26 +226,28 @@ size_t DecodeStream(const uint8_t* input, size_t inputSize, uint8_t* output, siz
     return out;
 }
 
-}  // namespace
-
-namespace {
-
-bool& WideVectors()
+Vectors AvailableVectors()
 {
-    static bool wide = CanPermuteNearCopies();
-    return wide;
+    return CanPermuteNearCopies() ? Vectors::k512Bit : CanCopyGroups() ? Vectors::k256Bit : Vectors::kNone;
+}
+
+Vectors& WidestVectors()
+{
+    static Vectors widest = AvailableVectors();
+    return widest;
 }
 
 }  // namespace
 
-void UseWideVectors(bool use) { WideVectors() = use && CanPermuteNearCopies(); }
+void LimitVectors(Vectors widest) { WidestVectors() = std::min(widest, AvailableVectors()); }
 
 size_t Decode(const uint8_t* input, size_t inputSize, uint8_t* output, size_t outputSize)
 {
+    const Vectors widest = WidestVectors();
     NearCopies near = NearCopies::kNone;
     if (NearReferencesCommon(input, inputSize, outputSize))
-        near = WideVectors() ? NearCopies::kPermutes : NearCopies::kShuffles;
-    return DecodeStream(input, inputSize, output, outputSize, near);
+        near = widest == Vectors::k512Bit ? NearCopies::kPermutes : NearCopies::kShuffles;
+    return DecodeStream(input, inputSize, output, outputSize, widest != Vectors::kNone, near);
 }
 
 }  // namespace lzss

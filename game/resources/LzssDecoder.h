@@ -21,8 +21,9 @@ uint64_t MaxDecodedSize(uint64_t storedSize);
 // early the rest of `output` is set to zero.
 size_t Decode(const uint8_t* input, size_t inputSize, uint8_t* output, size_t outputSize);
 
-// With false, Decode keeps to the paths of processors without 512-bit vectors, so that
-// benchmarks can measure them here too; true (the default) uses what the processor has.
-void UseWideVectors(bool use);
+// The widest vectors Decode may use, so that tests and benchmarks can run the paths of
+// narrower processors here too. The default is what the processor has.
+enum class Vectors { kNone, k256Bit, k512Bit };
+void LimitVectors(Vectors widest);
 
 }  // namespace lzss

@@ -246,13 +246,15 @@ TEST(LzssDecoder, GivesTheTextbookDecodersBytes)
         {"edges", EdgeStream(7)},
         {"edges again", EdgeStream(8)},
     };
-    // Also through the paths of processors without 512-bit vectors, where this one has them.
-    struct WideVectorsAfterwards {
-        ~WideVectorsAfterwards() { lzss::UseWideVectors(true); }
+    // Also through the paths of processors with narrower vectors, where this one has wider.
+    struct WidestVectorsAfterwards {
+        ~WidestVectorsAfterwards() { lzss::LimitVectors(lzss::Vectors::k512Bit); }
     } restore;
-    for (const bool wide : {true, false}) {
-        lzss::UseWideVectors(wide);
-        ExpectSameAsTextbookOnAll(streams, wide ? "" : " (narrow paths)");
+    const std::pair<lzss::Vectors, const char*> limits[] = {
+        {lzss::Vectors::k512Bit, ""}, {lzss::Vectors::k256Bit, " (256-bit paths)"}, {lzss::Vectors::kNone, " (scalar paths)"}};
+    for (const auto& [widest, paths] : limits) {
+        lzss::LimitVectors(widest);
+        ExpectSameAsTextbookOnAll(streams, paths);
     }
 }
 }  // namespace
