@@ -52,7 +52,7 @@ inline void CopyNear(uint8_t* output, size_t out, size_t distance, size_t length
     size_t back = distance;
     size_t k = 0;
     if (distance < 8) {
-        for (; k < 8; ++k) to[k] = to[k - distance];
+        for (; k < 8; ++k) to[k] = *(to + k - distance);
         back = kPeriodsBack[distance];
     }
     for (; k < length; k += 8) std::memcpy(to + k, to + k - back, 8);
@@ -103,8 +103,8 @@ inline void CopyNearFast(uint8_t* output, size_t out, size_t distance, size_t le
     uint8_t* to = output + out;
     if (distance >= 16) {
         std::memcpy(to, to - distance, 16);
-        to[16] = to[16 - distance];
-        to[17] = to[17 - distance];
+        to[16] = *(to + 16 - distance);
+        to[17] = *(to + 17 - distance);
         return;
     }
 #if MIRTH_X86_LZSS_SHUFFLES
