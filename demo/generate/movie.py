@@ -87,6 +87,9 @@ def main():
         subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-threads", "1", "-framerate", str(FPS),
                         "-i", str(work / "%03d.png"), "-i", str(work / "chime.wav"),
                         "-c:v", "mpeg4", "-q:v", "4", "-pix_fmt", "yuv420p", "-c:a", "pcm_s16le",
+                        # The encoder's slices follow its thread count: a fixed count gives the
+                        # same file on every machine.
+                        "-threads", "3",
                         "-fflags", "+bitexact", "-flags:v", "+bitexact", "-flags:a", "+bitexact",
                         str(out / NAME)], check=True)
 
