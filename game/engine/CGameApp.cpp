@@ -399,7 +399,8 @@ LRESULT CGameApp::OnKeyUp(WPARAM key)
     case 'C': return OnCommand(kConfig);
     case 'E': AskExit(); return 0;
     case 'L': return OnCommand(kLoad);
-    case 'T': return OnCommand(kTitle);
+    // Not from under the backlog or the save screen: the story would leave once they close.
+    case 'T': return IsScreenOverStoryOpen() ? 0 : OnCommand(kTitle);
     default: return 0;
     }
 }
@@ -419,6 +420,11 @@ bool CGameApp::IsInteractiveScreenActive() const
     if (saveScreen_ && saveScreen_->IsRunning() && !saveScreen_->Signal().IsWaiting()) return true;
     if (movie_ && movie_->IsPlaying()) return true;
     return gameMain_ && gameMain_->IsInteractive();
+}
+
+bool CGameApp::IsScreenOverStoryOpen() const
+{
+    return (history_ && history_->IsOpen()) || (saveScreen_ && saveScreen_->IsRunning());
 }
 
 void CGameApp::SetWindowMode()

@@ -121,6 +121,8 @@ private:
     void OnActivateApp(WPARAM active);
     // One of the screens that take the player's commands runs and waits for nobody.
     bool IsInteractiveScreenActive() const;
+    // The backlog or the in-game save screen lies over the story and takes the player's input.
+    bool IsScreenOverStoryOpen() const;
     void SetWindowMode();
     void SetFullScreenMode();
     void ToggleSetting(int32_t& setting, UINT id);
