@@ -371,6 +371,12 @@ LRESULT CGameApp::WndProc(HWND, UINT message, WPARAM wParam, LPARAM lParam)
         return OnSystemKeyUp(wParam);
     case WM_COMMAND:
         return OnCommand(LOWORD(wParam));
+    case WM_CLOSE:
+        // Asked from outside the window (the system is ending the program): as an OK to
+        // the exit question.
+        StopMovie();
+        closeRequested_ = 1;
+        return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) {
             AskExit();
@@ -573,11 +579,13 @@ bool CGameApp::RunFrame()
     CTimer::Sleep(1);
 
     if (exitRequested_) {
-        if (confirmBox_->GetAnswer() == CConfirmBox::kOk) {
-            GetWindow().Destroy();
-            messages.PostQuit(0);
-        }
+        if (confirmBox_->GetAnswer() == CConfirmBox::kOk) closeRequested_ = 1;
         exitRequested_ = 0;
+    }
+    if (closeRequested_) {
+        GetWindow().Destroy();
+        messages.PostQuit(0);
+        closeRequested_ = 0;
     }
     return true;
 }

@@ -217,6 +217,7 @@ private:
     int clientHeight_ = 0;
     int skipMovies_ = 0;
     int exitRequested_ = 0;
+    int closeRequested_ = 0;  // WM_CLOSE: ends at the end of the frame without the question
     int archivesOpened_ = 0;
     int effectBusy_ = 0;
     std::unique_ptr<TransitionSet> transitions_;
