@@ -157,6 +157,7 @@ int main(int argc, char** argv)
     platform::DesktopOptions desktop;
     desktop.nonInteractive = options.frames != 0 || !options.inputFile.empty();
     desktop.virtualTime = options.virtualTime;
+    desktop.closeOnTerminationSignals = true;
     std::unique_ptr<platform::Host> host = platform::CreateDesktopHost(argc, argv, desktop);
 
     CDiagnosticRun diagnostics(options.frames, options.screenshot);

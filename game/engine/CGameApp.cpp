@@ -371,6 +371,12 @@ LRESULT CGameApp::WndProc(HWND, UINT message, WPARAM wParam, LPARAM lParam)
         return OnSystemKeyUp(wParam);
     case WM_COMMAND:
         return OnCommand(LOWORD(wParam));
+    case WM_CLOSE:
+        // Asked from outside the window (the system is ending the program): as an OK to
+        // the exit question.
+        StopMovie();
+        closeRequested_ = 1;
+        return 0;
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE) {
             AskExit();
@@ -399,7 +405,8 @@ LRESULT CGameApp::OnKeyUp(WPARAM key)
     case 'C': return OnCommand(kConfig);
     case 'E': AskExit(); return 0;
     case 'L': return OnCommand(kLoad);
-    case 'T': return OnCommand(kTitle);
+    // Not from under the backlog or the save screen: the story would leave once they close.
+    case 'T': return IsScreenOverStoryOpen() ? 0 : OnCommand(kTitle);
     default: return 0;
     }
 }
@@ -419,6 +426,11 @@ bool CGameApp::IsInteractiveScreenActive() const
     if (saveScreen_ && saveScreen_->IsRunning() && !saveScreen_->Signal().IsWaiting()) return true;
     if (movie_ && movie_->IsPlaying()) return true;
     return gameMain_ && gameMain_->IsInteractive();
+}
+
+bool CGameApp::IsScreenOverStoryOpen() const
+{
+    return (history_ && history_->IsOpen()) || (saveScreen_ && saveScreen_->IsRunning());
 }
 
 void CGameApp::SetWindowMode()
@@ -567,11 +579,13 @@ bool CGameApp::RunFrame()
     CTimer::Sleep(1);
 
     if (exitRequested_) {
-        if (confirmBox_->GetAnswer() == CConfirmBox::kOk) {
-            GetWindow().Destroy();
-            messages.PostQuit(0);
-        }
+        if (confirmBox_->GetAnswer() == CConfirmBox::kOk) closeRequested_ = 1;
         exitRequested_ = 0;
+    }
+    if (closeRequested_) {
+        GetWindow().Destroy();
+        messages.PostQuit(0);
+        closeRequested_ = 0;
     }
     return true;
 }

@@ -121,6 +121,8 @@ private:
     void OnActivateApp(WPARAM active);
     // One of the screens that take the player's commands runs and waits for nobody.
     bool IsInteractiveScreenActive() const;
+    // The backlog or the in-game save screen lies over the story and takes the player's input.
+    bool IsScreenOverStoryOpen() const;
     void SetWindowMode();
     void SetFullScreenMode();
     void ToggleSetting(int32_t& setting, UINT id);
@@ -215,6 +217,7 @@ private:
     int clientHeight_ = 0;
     int skipMovies_ = 0;
     int exitRequested_ = 0;
+    int closeRequested_ = 0;  // WM_CLOSE: ends at the end of the frame without the question
     int archivesOpened_ = 0;
     int effectBusy_ = 0;
     std::unique_ptr<TransitionSet> transitions_;

@@ -56,16 +56,20 @@ int Author(const std::string& action, const std::string& folder, std::ostream& o
         err << "install: unknown authoring action '" << action << "'\n" << kUsage;
         return 2;
     }
+    // Every action parses InstInfo.txt first, so a setup.ini is never made from a text the
+    // installer would refuse.
+    SetupConfig config;
+    if (const std::string fault = LoadAuthoringConfig(folder, config); !fault.empty()) {
+        err << "install: " << Shown(fault) << "\n";
+        if (action == "ini")
+            err << Shown(IniReportText(false)) << "\n";
+        return 1;
+    }
     KeyByteSource keys(static_cast<uint32_t>(std::time(nullptr)));
     if (action == "ini") {
         const bool ok = WriteSetupIni(folder, keys.Next());
         (ok ? out : err) << Shown(IniReportText(ok)) << "\n";
         return ok ? 0 : 1;
-    }
-    SetupConfig config;
-    if (const std::string fault = LoadAuthoringConfig(folder, config); !fault.empty()) {
-        err << "install: " << Shown(fault) << "\n";
-        return 1;
     }
     if (!build) {
         out << "configuration of '" << Shown(config.title) << "': " << config.files.size() << " file entries, "

@@ -109,3 +109,33 @@ std::string DesktopEntryText(const DesktopEntryFile& entry, std::string_view ins
            "Path=" + StringValue(platform::NativePath(installFolder)) + "\n"
            "Terminal=false\n";
 }
+
+std::string DesktopEntryInstallFolder(std::string_view text)
+{
+    constexpr std::string_view key = "Path=";
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.substr(0, key.size()) != key)
+            continue;
+        std::string native;
+        for (size_t i = key.size(); i < line.size(); ++i) {
+            if (line[i] != '\\' || i + 1 == line.size()) {
+                native += line[i];
+                continue;
+            }
+            switch (line[++i]) {
+            case 'n': native += '\n'; break;
+            case 't': native += '\t'; break;
+            case 'r': native += '\r'; break;
+            case 's': native += ' '; break;
+            default: native += line[i]; break;
+            }
+        }
+        return native.empty() ? std::string {} : platform::EnginePath(native);
+    }
+    return {};
+}

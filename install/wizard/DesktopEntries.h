@@ -29,5 +29,9 @@ std::string MenuFolder(const SetupConfig& config, const platform::ShellFolders& 
 // The entry file's UTF-8 text. The program runs in `installFolder`.
 std::string DesktopEntryText(const DesktopEntryFile& entry, std::string_view installFolder);
 
+// The install folder an entry file's text runs its program in (its Path key), in engine
+// form; empty when the text names none.
+std::string DesktopEntryInstallFolder(std::string_view text);
+
 // The installed program's file name, which the uninstall registry entry and menu name.
 extern const char* const kUninstallerName;  // "uninstall"

@@ -11,7 +11,9 @@ struct InstallRecord {
     std::vector<std::string> files;    // relative to the install folder
     std::vector<std::string> folders;  // relative, parents before what they hold
     std::vector<std::string> shortcuts;    // desktop and menu entry files written, absolute
-    std::vector<std::string> menuFolders;  // menu folders made, absolute
+    // Menu folders made, and those made by the install whose menu entries this one rewrote;
+    // absolute.
+    std::vector<std::string> menuFolders;
 };
 
 extern const char* const kInstallRecordName;  // "install.rec"

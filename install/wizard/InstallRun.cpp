@@ -1,5 +1,6 @@
 #include "install/wizard/InstallRun.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "install/data/SetupRegistry.h"
@@ -13,6 +14,9 @@
 #include "platform/FolderWalk.h"
 
 namespace {
+
+// Entry files are a few lines; anything larger is no entry this installer wrote.
+constexpr size_t kMaxEntryFileSize = 64 * 1024;
 
 std::string Refusal(std::string_view what, std::string_view name)
 {
@@ -279,7 +283,10 @@ private:
     // takes these and no other install's.
     void WriteShortcuts()
     {
-        const std::vector<std::string> newMenuFolders = MissingMenuFolders();
+        std::vector<std::string> menuFolders = MissingMenuFolders();
+        for (const std::string& folder : TakenOverMenuFolders())
+            if (std::find(menuFolders.begin(), menuFolders.end(), folder) == menuFolders.end())
+                menuFolders.push_back(folder);
         std::vector<std::string> refused;
         for (const DesktopEntryFile& entry : PlanDesktopEntries(config_, plan_.shell, plan_.destination,
                                                                 plan_.desktopShortcuts, plan_.menuEntries, refused)) {
@@ -290,23 +297,62 @@ private:
             else
                 observer_.Error("cannot write the shortcut '" + entry.path + "'", kErrorCaption);
         }
-        for (const std::string& folder : newMenuFolders)
+        for (const std::string& folder : menuFolders)
             if (platform::GetPathKind(folder) == platform::PathKind::Folder)
                 record_.menuFolders.push_back(folder);
     }
 
-    // The menu folder and those above it, below the applications folder, that do not exist yet.
+    // The menu folder and those above it, below the applications folder; none without menu
+    // entries.
+    std::vector<std::string> MenuFolderChain() const
+    {
+        std::vector<std::string> chain;
+        if (!plan_.menuEntries)
+            return chain;
+        const std::string top = WithoutTrailingBackslash(plan_.shell.applications);
+        for (std::string folder = MenuFolder(config_, plan_.shell); folder.size() > top.size();
+             folder = ParentPath(folder))
+            chain.push_back(folder);
+        return chain;
+    }
+
+    // Those of the chain that do not exist yet.
     std::vector<std::string> MissingMenuFolders() const
     {
         std::vector<std::string> missing;
-        if (!plan_.menuEntries)
-            return missing;
-        const std::string top = WithoutTrailingBackslash(plan_.shell.applications);
-        for (std::string folder = MenuFolder(config_, plan_.shell);
-             folder.size() > top.size() && platform::GetPathKind(folder) == platform::PathKind::Missing;
-             folder = ParentPath(folder))
+        for (const std::string& folder : MenuFolderChain()) {
+            if (platform::GetPathKind(folder) != platform::PathKind::Missing)
+                break;
             missing.push_back(folder);
+        }
         return missing;
+    }
+
+    // Menu folders of the chain that the install whose menu entries this one overwrites had
+    // made: once both are removed they would stay behind empty unless this record names them
+    // too (the removal takes a folder only while it is empty).
+    std::vector<std::string> TakenOverMenuFolders() const
+    {
+        std::vector<std::string> taken;
+        const std::vector<std::string> chain = MenuFolderChain();
+        std::vector<std::string> refused;
+        for (const DesktopEntryFile& entry :
+             PlanDesktopEntries(config_, plan_.shell, plan_.destination, false, plan_.menuEntries, refused)) {
+            std::vector<uint8_t> bytes;
+            if (platform::GetPathKind(entry.path) != platform::PathKind::File ||
+                !platform::ReadWholeFile(entry.path, bytes, kMaxEntryFileSize))
+                continue;
+            const std::string earlier =
+                DesktopEntryInstallFolder({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+            InstallRecord record;
+            if (earlier.empty() || !ReadInstallRecord(earlier, record))
+                continue;
+            for (const std::string& folder : record.menuFolders)
+                if (std::find(chain.begin(), chain.end(), folder) != chain.end() &&
+                    std::find(taken.begin(), taken.end(), folder) == taken.end())
+                    taken.push_back(folder);
+        }
+        return taken;
     }
 
     const InstallPlan& plan_;

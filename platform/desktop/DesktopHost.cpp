@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include "platform/core/ClockedAudioDevice.h"
 #include "platform/core/ClosingOptionForm.h"
@@ -12,6 +13,7 @@
 #include "platform/desktop/DesktopMessageQueue.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SdlAudioDevice.h"
+#include "platform/desktop/TerminationSignals.h"
 #include "platform/desktop/VirtualDesktopClock.h"
 #include "platform/dialogs/DesktopSaveLoadForm.h"
 #include "platform/dialogs/DesktopOptionForm.h"
@@ -54,7 +56,22 @@ DesktopHost::DesktopHost(int& argc, char** argv, const DesktopOptions& options)
         optionForm_ = std::make_unique<ClosingOptionForm>(true);
     else
         optionForm_ = std::make_unique<DesktopOptionForm>([window = window_.get()] { return window->widget(); });
+    if (options.closeOnTerminationSignals)
+        terminationSignals_ = TerminationSignals::Create([this] { CloseOnSignal(); });
     SetCurrentHost(this);
+}
+
+void DesktopHost::CloseOnSignal()
+{
+    // A modal dialog runs its own loop and would hold the close back until answered. A box
+    // that refuses to close (no cancel) stays; the close then comes after its answer.
+    for (QWidget* shut = nullptr; QWidget* modal = QApplication::activeModalWidget();) {
+        if (modal == shut)
+            break;
+        modal->close();
+        shut = modal;
+    }
+    messages_->Post(MSG {window_->Handle(), WM_CLOSE, 0, 0});
 }
 
 DesktopHost::~DesktopHost()

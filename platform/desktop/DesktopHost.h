@@ -14,6 +14,7 @@ class DesktopMessageQueue;
 class DesktopMessageBoxes;
 class DesktopWindow;
 class FreeTypeFontEngine;
+class TerminationSignals;
 
 struct DesktopOptions {
     // Nobody answers message boxes: each prints "caption: text" to stderr and takes its
@@ -23,6 +24,9 @@ struct DesktopOptions {
     bool virtualTime = false;
     // No sound device is opened (the installer plays nothing); a silent one stands in.
     bool withoutSound = false;
+    // SIGTERM and SIGINT close the window: WM_CLOSE is posted, after any modal dialog was
+    // closed as if cancelled.
+    bool closeOnTerminationSignals = false;
 };
 
 class DesktopHost : public Host {
@@ -47,6 +51,8 @@ public:
     DesktopWindow& desktopWindow() { return *window_; }
 
 private:
+    void CloseOnSignal();
+
     // Declared first so that it outlives the widgets. Null when the process had one already.
     std::unique_ptr<QApplication> application_;
     std::unique_ptr<Clock> clock_;
@@ -61,6 +67,7 @@ private:
     // After the window: a dialog it shows goes first.
     std::unique_ptr<SaveLoadForm> saveLoadForm_;
     std::unique_ptr<MovieDecoders> movies_;
+    std::unique_ptr<TerminationSignals> terminationSignals_;
 };
 
 std::unique_ptr<Host> CreateDesktopHost(int& argc, char** argv, const DesktopOptions& options);

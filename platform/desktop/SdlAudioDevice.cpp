@@ -14,6 +14,8 @@ SdlAudioDevice::~SdlAudioDevice()
 
 bool SdlAudioDevice::Open()
 {
+    // SDL would turn SIGINT and SIGTERM into a quit event nobody reads; the host decides.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "sound: no audio (%s), playing silently\n", SDL_GetError());
         return false;

@@ -249,6 +249,19 @@ TEST_F(GameAppTest, CloseBoxAnsweredOkEndsTheLoop)
     EXPECT_FALSE(host.memoryWindow().created());
 }
 
+// The system ending the program (the platform turns SIGTERM into WM_CLOSE) closes as an OK
+// would, without asking.
+TEST_F(GameAppTest, CloseFromOutsideEndsTheLoopWithoutTheQuestion)
+{
+    host.queue().Post(Message(WM_CLOSE, 0));
+    QuitAtFrame(10);
+    Start();
+    EXPECT_EQ(probe.frames, 1);
+    EXPECT_TRUE(host.boxes().shown().empty());
+    EXPECT_EQ(recorder.messages, (std::vector<UINT>{WM_CLOSE, WM_DESTROY}));
+    EXPECT_FALSE(host.memoryWindow().created());
+}
+
 TEST_F(GameAppTest, ExitQuestionAnsweredCancelKeepsRunning)
 {
     host.boxes().QueueAnswer(IDCANCEL);

@@ -238,3 +238,41 @@ TEST(SaveScreenTest, AReplayedSceneRefusesTheScreen)
     });
     EXPECT_FALSE(opened);
 }
+
+// Key T leaves the story only from the story itself: under the backlog or the save screen it
+// does nothing, and nothing is left waiting for when they close.
+TEST(SaveScreenTest, TheTitleKeyDoesNothingUnderTheBacklogOrTheScreen)
+{
+    ScreenRun run;
+    run.settings = [&] { run.system().textSpeed = 0; };
+    bool backlogOpen = false, screenOpen = false, storyAfterBoth = false, storyAfterKey = true;
+    size_t questionsAfterBoth = 99;
+    run.Play(90, [&](int frame) {
+        if (frame == 5) run.Key(VK_PRIOR);
+        if (frame == 8) {
+            backlogOpen = run.app().GetHistory()->IsOpen();
+            run.Key('T');
+        }
+        if (frame == 12) run.Key(VK_NEXT);  // the newest page: closes
+        if (frame == 16) run.Click(kSaveButtonX, kSaveButtonY);
+        if (frame == 36) {
+            screenOpen = run.ScreenReady();
+            run.Key('T');
+        }
+        if (frame == 40) run.RightClick(400, 300);
+        if (frame == 66) {
+            storyAfterBoth = !run.screen().IsRunning() && !run.app().GetHistory()->IsOpen() && run.game().IsRunning();
+            questionsAfterBoth = run.host.boxes().shown().size();
+            run.Key('T');
+        }
+        if (frame == 86) storyAfterKey = run.game().IsRunning();
+    });
+    EXPECT_TRUE(backlogOpen);
+    EXPECT_TRUE(screenOpen);
+    EXPECT_TRUE(storyAfterBoth);
+    EXPECT_EQ(questionsAfterBoth, 0u);
+    // From the story itself the key asks and goes.
+    ASSERT_EQ(run.Questions().size(), 1u);
+    EXPECT_EQ(run.Questions()[0], "タイトルに戻ります、宜しいですか？");
+    EXPECT_FALSE(storyAfterKey);
+}

@@ -230,15 +230,42 @@ TEST_F(RemovalTest, InstallWithoutShortcutsLeavesAnotherInstallsEntries)
     EXPECT_TRUE(fs::is_directory(sandbox.Native(menu + "/Maker")));  // not made by the install
 }
 
+// The first install makes the menu folders, the second rewrites the entries in them; after
+// both removals, in either order, nothing of the product is left in the menu.
 TEST_F(RemovalTest, EntriesRewrittenByAnotherInstallStay)
 {
+    const std::string menu = MenuFolder();
+    for (const bool firstRemovedFirst : {true, false}) {
+        SCOPED_TRACE(firstRemovedFirst ? "first removed first" : "second removed first");
+        InstallerSession session = sandbox.Session(kProductConfig);
+        ASSERT_EQ(Install(session, "games/First"), kInstallDone);
+        ASSERT_EQ(Install(session, "games/Second"), kInstallDone);
+        const std::string earlier = firstRemovedFirst ? "games/First" : "games/Second";
+        const std::string later = firstRemovedFirst ? "games/Second" : "games/First";
+        EXPECT_EQ(Remove(session, false, sandbox.Engine(earlier)), "");
+        if (firstRemovedFirst) {
+            for (const std::string& entry : ProductEntries())
+                EXPECT_TRUE(fs::is_regular_file(sandbox.Native(entry))) << entry;
+        }
+        EXPECT_EQ(Remove(session, false, sandbox.Engine(later)), "");
+        for (const std::string& entry : ProductEntries())
+            EXPECT_FALSE(fs::exists(sandbox.Native(entry))) << entry;
+        EXPECT_FALSE(fs::exists(sandbox.Native(menu + "/Maker")));
+        EXPECT_TRUE(fs::is_directory(sandbox.Native(menu)));
+    }
+}
+
+// A menu folder is removed only once it is empty, whoever's entries kept it full.
+TEST_F(RemovalTest, MenuFolderHoldingOtherFilesStays)
+{
+    const std::string menu = MenuFolder();
     InstallerSession session = sandbox.Session(kProductConfig);
     ASSERT_EQ(Install(session, "games/First"), kInstallDone);
     ASSERT_EQ(Install(session, "games/Second"), kInstallDone);
+    sandbox.root().WriteText(menu + "/Maker/Product/Notes.desktop", "the user's");
     EXPECT_EQ(Remove(session, false, sandbox.Engine("games/First")), "");
-    for (const std::string& entry : ProductEntries())
-        EXPECT_TRUE(fs::is_regular_file(sandbox.Native(entry))) << entry;
     EXPECT_EQ(Remove(session, false, sandbox.Engine("games/Second")), "");
+    EXPECT_EQ(sandbox.root().ReadText(menu + "/Maker/Product/Notes.desktop"), "the user's");
     for (const std::string& entry : ProductEntries())
         EXPECT_FALSE(fs::exists(sandbox.Native(entry))) << entry;
 }

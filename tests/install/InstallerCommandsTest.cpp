@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "install/data/InstallerCommands.h"
@@ -49,6 +50,31 @@ TEST(InstallerCommands, AuthoringReportsAndFailures)
     EXPECT_NE(out.find(U8(u8"Setup.iniの作成が終了しました。")), std::string::npos);
     EXPECT_EQ(RunCommand({"--list", folder.path() + "/setup.ini"}, out, err), 1);
     EXPECT_NE(err.find("has no packed data"), std::string::npos);
+}
+
+// A text the installer would refuse makes no setup.ini: the ini action stops on the same
+// error as the other actions.
+TEST(InstallerCommands, IniStopsOnTheParseErrorsOfTheOtherActions)
+{
+    const struct {
+        const char* text;
+        const char* error;
+    } cases[] = {
+        {"[TITLE]\r\nDemo\r\n[INSTALL_SIZE]\r\n12abc\r\n", "'12abc' is no valid install size"},
+        {"[TITLE]\r\nDemo\r\n[PAGE1_BG]\r\n0,0,missing.bmp\r\n", "cannot load the page picture 'missing.bmp'"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.WriteText("InstInfo.txt", c.text);
+        std::string out, checkErr, iniErr;
+        EXPECT_EQ(RunCommand({"--author", "check", folder.path()}, out, checkErr), 1);
+        EXPECT_EQ(RunCommand({"--author", "ini", folder.path()}, out, iniErr), 1) << c.text;
+        EXPECT_NE(checkErr.find(c.error), std::string::npos) << checkErr;
+        EXPECT_EQ(iniErr.rfind(checkErr, 0), 0u) << iniErr;  // the same error, first
+        EXPECT_NE(iniErr.find(U8(u8"Setup.iniの作成に失敗しました。")), std::string::npos);
+        EXPECT_EQ(out.find(U8(u8"Setup.iniの作成が終了しました。")), std::string::npos);
+        EXPECT_FALSE(std::filesystem::exists(folder.Native("setup.ini"))) << c.text;
+    }
 }
 
 }  // namespace

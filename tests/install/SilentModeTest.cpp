@@ -89,4 +89,14 @@ TEST(DesktopEntries, ProgramPathIsQuotedForTheExecKey)
     EXPECT_NE(text.find("Path=/g\n"), std::string::npos);
 }
 
+// A later install reads back which install folder an entry it overwrites belongs to.
+TEST(DesktopEntries, InstallFolderReadsBackFromTheText)
+{
+    const DesktopEntryFile entry {"\\d\\x.desktop", "Play", "\\g\\game"};
+    // Spaces, signs, a tab and a line break in folder names go through the value's escapes.
+    for (const std::string folder : {"\\g", "\\home\\a b\\$c%d", "\\t\\x\ty\nz\\w"})
+        EXPECT_EQ(DesktopEntryInstallFolder(DesktopEntryText(entry, folder)), folder) << folder;
+    EXPECT_EQ(DesktopEntryInstallFolder("[Desktop Entry]\nExec=x\n"), "");
+}
+
 }  // namespace
