@@ -3,19 +3,8 @@
 # cmake -DROOT=<source> -DBUILD=<build> -DGAME=game executable -DWORK=<scratch folder> -P GameEndsOnSignal.cmake
 cmake_minimum_required(VERSION 3.25)
 
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/registry ${WORK}/runtime)
-file(CHMOD ${WORK}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-set(ENV{QT_QPA_PLATFORM} offscreen)
+include(${CMAKE_CURRENT_LIST_DIR}/InstalledMinimalDemo.cmake)
 set(ENV{SDL_AUDIODRIVER} dummy)
-set(ENV{MIRTH_REGISTRY_DIR} ${WORK}/registry)
-set(ENV{XDG_RUNTIME_DIR} ${WORK}/runtime)
-set(ENV{MIRTH_BUILD} ${BUILD})
-execute_process(COMMAND ${ROOT}/scripts/dev-install ${ROOT}/demo/minimal ${WORK}/install
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "dev-install failed (${status}):\n${out}\n${err}")
-endif()
 # No input at all: the game waits on its title, and message boxes take their default answer.
 file(WRITE ${WORK}/idle.txt "# nothing\n")
 

@@ -4,18 +4,7 @@
 # cmake -DROOT=<source> -DBUILD=<build> -DGAME=game executable -DWORK=<scratch folder> -P GameSoundDrivers.cmake
 cmake_minimum_required(VERSION 3.25)
 
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/registry ${WORK}/runtime)
-file(CHMOD ${WORK}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
-set(ENV{QT_QPA_PLATFORM} offscreen)
-set(ENV{MIRTH_REGISTRY_DIR} ${WORK}/registry)
-set(ENV{XDG_RUNTIME_DIR} ${WORK}/runtime)
-set(ENV{MIRTH_BUILD} ${BUILD})
-execute_process(COMMAND ${ROOT}/scripts/dev-install ${ROOT}/demo/minimal ${WORK}/install
-                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "dev-install failed (${status}):\n${out}\n${err}")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/InstalledMinimalDemo.cmake)
 
 # The story, and its music, start from the title's new-game button once the logo has gone;
 # the later clicks are for a slow start and only advance the story once it runs.
