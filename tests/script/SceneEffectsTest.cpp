@@ -2,35 +2,25 @@
 // waiting task waits, the effect may be skipped, and kinds without one are refused.
 #include <gtest/gtest.h>
 
-#include "game/base/CTaskList.h"
-#include "game/base/CWindowListenerList.h"
-#include "game/effects/TransitionSet.h"
 #include "game/script/CSceneEffects.h"
-#include "tests/script/SceneFixture.h"
+#include "tests/script/SceneStarterFixture.h"
 
 namespace {
 
 constexpr int kW = 200, kH = 150;
 
-struct EffectsFixture {
-    SceneFixture scene;
-    CTaskList tasks;
-    CWindowListenerList listeners;
-    int busy = 0;
-    TransitionSet effects{TransitionEnvironment{tasks, listeners, scene.display, busy, kW, kH}};
+struct EffectsFixture : SceneStarterFixture {
+    TransitionSet& effects = set;
     CSceneEffects starter{effects, *scene.state};
-    CDirectDrawSurface screen, picture;
-    CTaskSignal waiter;
-    ScriptCommand command;
+    CDirectDrawSurface picture;
 
-    EffectsFixture()
+    EffectsFixture() : SceneStarterFixture(kW, kH)
     {
-        for (CDirectDrawSurface* s : {&screen, &picture}) scene.display.CreateSurface(s, kW, kH, 0x800);
+        scene.display.CreateSurface(&picture, kW, kH, 0x800);
         screen.FillRect(0, 0, kW, kH, 0, 0, 0);
         // A white picture with a red bar along its top middle.
         picture.FillRect(0, 0, kW, kH, 255, 255, 255);
         picture.FillRect(90, 5, 20, 20, 255, 0, 0);
-        scene.host.virtualClock().Set(0);
     }
 
     bool Start(const std::string& line)
@@ -47,13 +37,6 @@ struct EffectsFixture {
     {
         for (uint32_t t = from; t <= to && waiter.IsWake() == 0; t += 33) FrameAt(t);
     }
-    void FrameAt(uint32_t ms)
-    {
-        scene.host.virtualClock().Set(ms);
-        tasks.RunPhase(TASK_MOVE);
-        tasks.EndFrame();
-    }
-    uint32_t Pixel(int x, int y) const { return platform::PixelToRgb(screen.View(), x, y); }
 };
 
 TEST(SceneEffects, EachKindReadsItsArgumentsAndTheStoryWaitsForItsEnd)

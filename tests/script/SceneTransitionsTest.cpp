@@ -2,35 +2,25 @@
 // the waiting task waits, the run may be skipped, and kinds without one here are refused.
 #include <gtest/gtest.h>
 
-#include "game/base/CTaskList.h"
-#include "game/base/CWindowListenerList.h"
-#include "game/effects/TransitionSet.h"
 #include "game/script/CSceneTransitions.h"
-#include "tests/script/SceneFixture.h"
+#include "tests/script/SceneStarterFixture.h"
 
 namespace {
 
 constexpr uint32_t kOld = 0x000000, kNew = 0xFFFFFF;
 
-struct TransitionsFixture {
-    SceneFixture scene;
-    CTaskList tasks;
-    CWindowListenerList listeners;
-    int busy = 0;
-    TransitionSet transitions{TransitionEnvironment{tasks, listeners, scene.display, busy, 800, 600}};
+struct TransitionsFixture : SceneStarterFixture {
+    TransitionSet& transitions = set;
     CSceneTransitions starter{transitions, *scene.state, scene.display};
-    CDirectDrawSurface screen, from, to, big;
-    CTaskSignal waiter;
-    ScriptCommand command;
+    CDirectDrawSurface from, to, big;
 
-    TransitionsFixture()
+    TransitionsFixture() : SceneStarterFixture(800, 600)
     {
-        for (CDirectDrawSurface* s : {&screen, &from, &to}) scene.display.CreateSurface(s, 800, 600, 0x800);
+        for (CDirectDrawSurface* s : {&from, &to}) scene.display.CreateSurface(s, 800, 600, 0x800);
         scene.display.CreateSurface(&big, 800, 1200, 0x800);
         from.FillRect(0, 0, 800, 600, 0, 0, 0);
         to.FillRect(0, 0, 800, 600, 255, 255, 255);
         big.FillRect(0, 0, 800, 1200, 0, 0, 255);
-        scene.host.virtualClock().Set(0);
     }
 
     bool Start(const std::string& line)
@@ -44,13 +34,6 @@ struct TransitionsFixture {
         request.scrollSource = &big;
         return starter.Start(request, screen, waiter);
     }
-    void FrameAt(uint32_t ms)
-    {
-        scene.host.virtualClock().Set(ms);
-        tasks.RunPhase(TASK_MOVE);
-        tasks.EndFrame();
-    }
-    uint32_t Pixel(int x, int y) const { return platform::PixelToRgb(screen.View(), x, y); }
 };
 
 TEST(SceneTransitions, WaipWithXSweepsFromTheLeftAndAnyOtherWordFromTheTop)
