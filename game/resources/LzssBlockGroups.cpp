@@ -20,6 +20,12 @@ namespace lzss {
 
 namespace {
 
+// Input and output room a group needs: a literal's block reads 32 bytes from as far as 15
+// bytes after the flag byte; the last item starts at most 126 bytes into the group and
+// writes 32.
+constexpr size_t kBlockGroupInput = 1 + 15 + 32;
+constexpr size_t kBlockGroupOutput = 7 * kMaxMatch + 32;
+
 // For each flag byte, where each item lies among the 16 input bytes after it: item k takes
 // 16-bit lane k, b0 | b1 << 8 for a reference, the byte alone for a literal (its high byte's
 // shuffle index has the top bit set, which makes a zero).

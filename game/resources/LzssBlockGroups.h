@@ -22,12 +22,6 @@ bool CanCopyGroups();
 // Whether it has the byte permutes of NearCopies::kPermutes.
 bool CanPermuteNearCopies();
 
-// Input and output room a group needs: a literal's block reads 32 bytes from as far as 15
-// bytes after the flag byte; the last item starts at most 126 bytes into the group and
-// writes 32.
-inline constexpr size_t kBlockGroupInput = 1 + 15 + 32;
-inline constexpr size_t kBlockGroupOutput = 7 * 18 + 32;
-
 // Decodes whole groups from `out` (at least a ring's worth into the output, so that every
 // reference lies inside it) while the room above remains, and stops before the first group
 // `near` cannot make. Advances `in` and `out`.
