@@ -18,6 +18,11 @@ std::string Utf8ToSjis(std::string_view utf8);
 std::string Utf8ToSjisLossless(std::string_view utf8);
 std::string SjisToUtf8Lossless(std::string_view sjis);
 
+// A UTF-8 text for one line of a terminal or a log: control characters (and, when asked,
+// backslashes) written as escapes (\x1b, \\), so a name from outside can neither
+// start a new line nor steer the terminal.
+std::string WithControlEscapes(std::string_view utf8, bool escapeBackslashes = false);
+
 // True when `c` starts a two-byte Shift-JIS character.
 constexpr bool IsSjisLeadByte(unsigned char c)
 {

@@ -40,7 +40,7 @@ bool AppendToFile(std::string_view enginePath, const void* data, size_t size);
 bool RemoveFile(std::string_view enginePath);
 
 // True when `relative` (engine form; either separator) names something inside a folder:
-// not empty, not absolute, no drive, no ".." component. Used for names that come from
+// not empty, not absolute, no drive, no ".." component, not the folder itself ("."). Used for names that come from
 // content.
 bool IsConfinedRelativePath(std::string_view relative);
 

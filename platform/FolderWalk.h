@@ -2,6 +2,7 @@
 // names that come from content must not lead out of the folder they belong to.
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,10 +30,20 @@ struct FolderEntry {
 // The entries of `folder` but "." and "..", in name order. False when it cannot be read.
 bool ListFolderEntries(std::string_view folder, std::vector<FolderEntry>& out);
 
+// The permission bits of what lies at `path` (links followed); none when it is missing.
+std::optional<unsigned> PermissionsOf(std::string_view path);
+
 // The file system holding `path` itself (a link is not followed); false when it is missing.
 bool FileSystemOf(std::string_view path, uint64_t& device);
 
 // Removes an empty folder; false when it is not one or holds anything.
 bool RemoveEmptyFolder(std::string_view path);
+
+// `path` (absolute, engine form) as the system sees it: links, "." and ".." resolved in the
+// part that exists, the rest taken by its words. Empty when `path` is not absolute.
+std::string ResolvedPath(std::string_view path);
+
+// True when both paths lead to the same folder or file (device and inode), links followed.
+bool SameObject(std::string_view a, std::string_view b);
 
 }  // namespace platform

@@ -18,7 +18,9 @@ public:
     bool Open(std::string_view enginePath);
     bool Write(const void* data, size_t size);
     // `executable`: the file gets execute permission for everyone who may read it.
-    bool Commit(bool executable = false);
+    // `permissionLimit`: permission bits the file may have at most (a copy is never more
+    // open to others than its source).
+    bool Commit(bool executable = false, unsigned permissionLimit = 0777);
 
 private:
     void Discard();

@@ -27,6 +27,15 @@ bool FreeBytesFor(std::string_view folder, uint64_t& bytes);
 // can write into.
 bool CanCreateIn(std::string_view folder);
 
+// Why `folder` cannot be created or written, for a message that says what happened.
+enum class CreateProblem {
+    None,
+    NotAFolder,  // a file (or something else) lies at it or above it
+    ReadOnly,    // its nearest existing folder lies on a read-only file system
+    NoRights,    // the user may not write there
+};
+CreateProblem ProblemCreating(std::string_view folder);
+
 // Opens a document with the desktop's default program (xdg-open), never through a shell.
 bool OpenDocument(std::string_view path);
 

@@ -6,6 +6,7 @@
 
 #include "game/resources/CKeyValueTable.h"
 #include "platform/Files.h"
+#include "platform/FolderWalk.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::string WithCarriageReturns(const std::vector<uint8_t>& bytes)
 ProductDefinition LoadProductDefinition(const std::string& iniPath)
 {
     ProductDefinition product;
-    if (!platform::FileExists(iniPath)) return product;
+    if (platform::GetPathKind(iniPath) == platform::PathKind::Missing) return product;
     std::vector<uint8_t> bytes;
     if (!platform::ReadWholeFile(iniPath, bytes, CKeyValueTable::kMaxFileBytes)) {
         // Playing the built-in product instead must not go unsaid.

@@ -1,6 +1,8 @@
 #include "install/data/InstallerCommands.h"
 
+#include <algorithm>
 #include <ctime>
+#include <optional>
 
 #include "install/data/AuthoringFolder.h"
 #include "install/data/ConfigSource.h"
@@ -9,6 +11,7 @@
 #include "install/data/ParseSetupConfig.h"
 #include "install/data/SetupBuilder.h"
 #include "install/data/SetupIni.h"
+#include "platform/ByteCount.h"
 #include "platform/Encoding.h"
 #include "platform/Files.h"
 
@@ -30,8 +33,14 @@ constexpr const char* kUsage =
     "      InstInfo.txt: check the configuration, build 'setup' with the configuration and\n"
     "      page pictures, build a fully packed 'setup', or write setup.ini\n"
     "  --list SETUP            prints the title and the packed files with their sizes\n"
-    "  --extract SETUP [-C DIR]  writes the packed files, expanded, under DIR (default: .)\n"
+    "  --extract SETUP [-C DIR] [--max-output BYTES]\n"
+    "      writes the packed files, expanded, under DIR (default: .); refuses to write more\n"
+    "      than BYTES in all (default: 64 times the setup's size)\n"
     "  --help                  prints this text\n";
+
+// Compressed files rarely expand beyond this many times the setup's size; more is asked
+// for with --max-output.
+constexpr uint64_t kDefaultExpansionLimit = 64;
 
 std::string Shown(std::string_view sjis)
 {
@@ -112,43 +121,75 @@ bool OpenSetup(const std::string& setup, PackedIndex& index, SetupConfig& config
     return true;
 }
 
+// Listed files that are not there: the setup was cut short.
+bool ReportCut(const PackedIndex& index, std::ostream& err)
+{
+    if (index.offsets.size() >= index.names.size())
+        return false;
+    err << "install: the setup is damaged: it was cut short, and " << index.names.size() - index.offsets.size()
+        << " of its " << index.names.size() << " packed files are missing\n";
+    return true;
+}
+
+// A packed name for one line of the terminal, with the system's separators.
+std::string ShownName(std::string_view name)
+{
+    std::string native = Shown(name);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return platform::WithControlEscapes(native);
+}
+
 int List(const std::string& setup, std::ostream& out, std::ostream& err)
 {
     PackedIndex index;
     SetupConfig config;
     if (!OpenSetup(setup, index, config, err))
         return 1;
-    out << Shown(config.title) << "\n";
+    out << platform::WithControlEscapes(Shown(config.title)) << "\n";
     bool ok = true;
     for (size_t i = 0; i < index.offsets.size(); ++i) {
-        std::vector<uint8_t> bytes;
-        if (!ReadPackedFile(config, index, i, bytes)) {
-            err << "install: the packed file '" << Shown(index.names[i]) << "' is damaged\n";
+        uint64_t size = 0;
+        if (!PackedFileSize(config, index, i, size)) {
+            err << "install: the packed file '" << ShownName(index.names[i]) << "' is damaged\n";
             ok = false;
             continue;
         }
-        out << Shown(index.names[i]) << "\t" << bytes.size() << "\n";
+        out << ShownName(index.names[i]) << "\t" << size << "\n";
     }
-    return ok ? 0 : 1;
+    return ok && !ReportCut(index, err) ? 0 : 1;
 }
 
-int Extract(const std::string& setup, const std::string& folder, std::ostream& err)
+int Extract(const std::string& setup, const std::string& folder, std::optional<uint64_t> maxOutput, std::ostream& err)
 {
     PackedIndex index;
     SetupConfig config;
     if (!OpenSetup(setup, index, config, err))
         return 1;
+    // What the files will take is known from their headers before anything is written.
+    uint64_t total = 0;
+    for (size_t i = 0; i < index.offsets.size(); ++i) {
+        uint64_t size = 0;
+        if (PackedFileSize(config, index, i, size))
+            total += size;
+    }
+    platform::InputFile file;
+    const uint64_t limit = maxOutput ? *maxOutput : (file.Open(setup) ? file.Size() : 0) * kDefaultExpansionLimit;
+    if (total > limit) {
+        err << "install: the packed files would expand to " << total << " bytes, more than " << limit
+            << " (--max-output BYTES allows more); nothing was written\n";
+        return 1;
+    }
     if (!platform::CreateDirectories(folder)) {
-        err << "install: cannot create " << Shown(folder) << "\n";
+        err << "install: cannot create " << platform::NativePath(folder) << "\n";
         return 1;
     }
     std::vector<std::string> refused;
     const bool ok = ExtractPackedFiles(config, index, folder, refused);
     for (const std::string& name : refused)
-        err << "install: refused the packed name '" << Shown(name) << "': it leaves the extraction folder\n";
+        err << "install: refused the packed name '" << ShownName(name) << "': it leaves the extraction folder\n";
     if (!ok && refused.empty())
         err << "install: some packed files could not be written\n";
-    return ok ? 0 : 1;
+    return ok && !ReportCut(index, err) ? 0 : 1;
 }
 
 int Start(std::ostream& out, std::ostream& err)
@@ -191,9 +232,25 @@ int RunInstallerCommand(const std::vector<std::string>& args, std::ostream& out,
         return Author(args[1], args.size() == 3 ? FolderArgument(args[2]) : platform::CurrentDirectory(), out, err);
     if (command == "--list" && args.size() == 2)
         return List(platform::EnginePath(args[1]), out, err);
-    if (command == "--extract" && (args.size() == 2 || (args.size() == 4 && args[2] == "-C")))
-        return Extract(platform::EnginePath(args[1]),
-                       args.size() == 4 ? FolderArgument(args[3]) : platform::CurrentDirectory(), err);
+    if (command == "--extract" && args.size() >= 2) {
+        std::string folder = platform::CurrentDirectory();
+        std::optional<uint64_t> maxOutput;
+        for (size_t i = 2; i + 1 < args.size(); i += 2) {
+            if (args[i] == "-C") {
+                folder = FolderArgument(args[i + 1]);
+            } else if (uint64_t bytes = 0; args[i] == "--max-output" && platform::ParseByteCount(args[i + 1], bytes)) {
+                maxOutput = bytes;
+            } else {
+                err << kUsage;
+                return 2;
+            }
+        }
+        if (args.size() % 2 != 0) {
+            err << kUsage;
+            return 2;
+        }
+        return Extract(platform::EnginePath(args[1]), folder, maxOutput, err);
+    }
     err << kUsage;
     return 2;
 }

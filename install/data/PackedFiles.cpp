@@ -58,6 +58,22 @@ bool ReadPackedFile(const SetupConfig& config, const PackedIndex& index, size_t 
     return compManager::Expand(packed.data(), packed.size(), bytes, kMaxExpandedEntry) == compManager::kOk;
 }
 
+bool PackedFileSize(const SetupConfig& config, const PackedIndex& index, size_t entry, uint64_t& size)
+{
+    uint64_t offset = 0;
+    if (!PackedEntryExtent(index, entry, offset, size))
+        return false;
+    if (!PackedEntryIsCompressed(config, index, entry))
+        return true;
+    // compManager output starts with its method byte and the 32-bit expanded length.
+    uint8_t header[compManager::kHeaderSize];
+    platform::InputFile file;
+    if (size < sizeof header || !file.Open(index.exePath) || !file.Seek(offset) || !file.Read(header, sizeof header))
+        return false;
+    size = header[1] | uint64_t{header[2]} << 8 | uint64_t{header[3]} << 16 | uint64_t{header[4]} << 24;
+    return true;
+}
+
 bool ExtractPackedFiles(const SetupConfig& config, const PackedIndex& index, std::string_view folder,
                         std::vector<std::string>& refused)
 {

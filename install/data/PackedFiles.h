@@ -15,6 +15,10 @@ bool PackedEntryIsCompressed(const SetupConfig& config, const PackedIndex& index
 // The bytes entry `entry` stands for, expanded when compressed.
 bool ReadPackedFile(const SetupConfig& config, const PackedIndex& index, size_t entry, std::vector<uint8_t>& bytes);
 
+// The size entry `entry` stands for, read from its header without expanding it; false for
+// an entry that cannot be read or a compressed one without a header.
+bool PackedFileSize(const SetupConfig& config, const PackedIndex& index, size_t entry, uint64_t& size);
+
 // Writes every indexed entry under `folder` (engine form, ending with a backslash).
 // Names that would leave the folder, or reach it through a link, are refused and listed
 // in `refused`; false when anything was refused or could not be written.

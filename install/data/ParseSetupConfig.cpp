@@ -94,7 +94,8 @@ private:
     }
 
     int32_t Colour() { return ConfigFields(Take()).Hexadecimal(); }
-    std::string TextLine() { return ConfigFields(Take()).Text(); }
+    // A one-line text keeps its commas: "My, Game" is a title of its own.
+    std::string TextLine() { return ConfigFields(Take()).Rest(); }
 
     SetupCheckBox CheckBox()
     {
@@ -144,7 +145,7 @@ private:
                                                         : SetupRegistryValue::Kind::Integer;
             value.name = f.Text();
             if (value.kind == SetupRegistryValue::Kind::String)
-                value.text = f.Text();
+                value.text = f.Rest();
             else
                 value.number = f.Decimal();
             config_.freeRegistryValues.push_back(std::move(value));
@@ -183,7 +184,7 @@ private:
             slot.frameHeight = f.Decimal();
             slot.frameCount = f.Decimal();
         }
-        slot.file = f.Text();
+        slot.file = f.Rest();
         if (slots.size() >= kSetupSlotCount) {
             error_ = {kSetupTooManyPictures, slot.file};
             return std::nullopt;
@@ -217,14 +218,14 @@ private:
         } else if (line == "[FILES]") {
             Files();
         } else if (line == "[DISC_NAME]") {
-            List([&](std::string_view l) { c.discNames.push_back(ConfigFields(l).Text()); });
+            List([&](std::string_view l) { c.discNames.push_back(ConfigFields(l).Rest()); });
         } else if (line == "[SHORT_CUT]" || line == "[START_MENU_ICON]") {
             auto& list = line == "[SHORT_CUT]" ? c.desktopShortcuts : c.startMenuShortcuts;
             List([&](std::string_view l) {
                 ConfigFields f(l);
                 SetupShortcut s;
                 s.target = f.Text();
-                s.name = f.Text();
+                s.name = f.Rest();
                 list.push_back(std::move(s));
             });
         } else if (line == "[START_MENU_FOLDER]") {

@@ -34,3 +34,12 @@ std::string WithoutTrailingBackslash(std::string_view path)
     }
     return std::string(path.substr(0, end));
 }
+
+size_t PathDepth(std::string_view path)
+{
+    size_t depth = 1;
+    for (size_t i = 0; i < path.size(); i += platform::SjisCharLengthByPair(path, i))
+        if (path[i] == '\\' || path[i] == '/')
+            ++depth;
+    return depth;
+}

@@ -6,11 +6,13 @@
 #include "install/data/SetupRegistry.h"
 #include "install/wizard/DesktopEntries.h"
 #include "install/wizard/EnginePathParts.h"
+#include "install/wizard/InstallFolderGuard.h"
 #include "install/wizard/InstallRecord.h"
 #include "install/wizard/InstallerTexts.h"
 #include "platform/AsciiCase.h"
 #include "platform/Encoding.h"
 #include "platform/Files.h"
+#include "platform/FolderHandle.h"
 #include "platform/FolderWalk.h"
 
 namespace {
@@ -23,6 +25,13 @@ std::string Refusal(std::string_view what, std::string_view name)
     return std::string(what) + " '" + std::string(name) + "' leaves its folder; nothing was installed";
 }
 
+// The names in the install folder that the uninstaller relies on.
+bool IsUninstallerFile(std::string_view relative)
+{
+    return platform::EqualsIgnoreAsciiCase(relative, kUninstallerName) ||
+           platform::EqualsIgnoreAsciiCase(relative, kInstallRecordName);
+}
+
 class Installer {
 public:
     Installer(const InstallPlan& plan, platform::RegistryStore& registry, DiscPrompt& prompt, InstallObserver& observer)
@@ -32,37 +41,84 @@ public:
 
     InstallResult Run()
     {
-        if (!CheckNames())
+        if (!CheckNames() || !CheckDestination())
             return kInstallAborted;
         observer_.Progress(0);
-        if (!platform::CreateDirectories(plan_.destination) ||
-            platform::GetPathKind(plan_.destination) != platform::PathKind::Folder) {
+        const bool existed = platform::GetPathKind(destination_) != platform::PathKind::Missing;
+        if (!platform::CreateDirectories(destination_) || !folder_.Open(destination_)) {
             observer_.Error(kWriteFailedText, kErrorCaption);
             return kInstallAborted;
         }
-        if (!CopyUninstaller())
-            return kInstallAborted;
-        for (const SetupFileEntry& entry : config_.files)
-            if (!CopyEntry(entry))
-                break;
-        if (running_) {
-            WriteRegistry();
-            WriteShortcuts();
+        // An install over an earlier one of this product takes over its record, so that the
+        // removal still finds what the earlier one made and this one only overwrote.
+        InstallRecord earlier;
+        if (ReadInstallRecord(destination_, earlier)) {
+            record_.files = earlier.files;
+            record_.folders = earlier.folders;
         }
-        // What was copied stays and is recorded, so that a later install over it finds it.
-        WriteInstallRecord(plan_.destination, record_);
-        return running_ ? kInstallDone : kInstallAborted;
+        const bool uninstallerExisted = folder_.Kind(kUninstallerName) != platform::PathKind::Missing;
+        if (CopyUninstaller()) {
+            for (const SetupFileEntry& entry : config_.files)
+                if (!CopyEntry(entry))
+                    break;
+        } else {
+            running_ = false;
+        }
+        if (!running_) {
+            RollBack(existed, uninstallerExisted);
+            return kInstallAborted;
+        }
+        WriteRegistry();
+        WriteShortcuts();
+        WriteInstallRecord(destination_, record_);
+        return kInstallDone;
     }
 
 private:
+    // A stopped install takes back what it wrote, so that no half install is left without
+    // an uninstaller entry; what was there before it started stays.
+    void RollBack(bool folderExisted, bool uninstallerExisted)
+    {
+        for (auto file = written_.rbegin(); file != written_.rend(); ++file)
+            folder_.RemoveFile(*file);
+        if (!uninstallerExisted)
+            folder_.RemoveFile(kUninstallerName);
+        for (auto folder = made_.rbegin(); folder != made_.rend(); ++folder)
+            folder_.RemoveEmptyFolder(*folder);
+        if (!folderExisted)
+            platform::RemoveEmptyFolder(destination_);
+    }
+
+    // The destination is neither the root, the home folder nor above it, however written;
+    // the install goes to the folder as the system resolves it.
+    bool CheckDestination()
+    {
+        std::string resolved;
+        if (const std::string problem = ProtectedFolderProblem(plan_.destination, plan_.shell, resolved);
+            !problem.empty()) {
+            observer_.Error(problem + "; nothing was installed", kErrorCaption);
+            return false;
+        }
+        destination_ = resolved;
+        return true;
+    }
+
     // Every name from the configuration is checked before anything is written.
     bool CheckNames()
     {
+        if (!config_.installDirName.empty() && !platform::IsConfinedRelativePath(config_.installDirName))
+            return Refuse("the install folder name", config_.installDirName);
         for (const SetupFileEntry& entry : config_.files) {
             if (!platform::IsConfinedRelativePath(entry.source))
                 return Refuse("the source", entry.source);
             if (!entry.destination.empty() && !platform::IsConfinedRelativePath(entry.destination))
                 return Refuse("the destination", entry.destination);
+            const std::string target = WithBackslashes(entry.destination.empty() ? entry.source : entry.destination);
+            if (IsUninstallerFile(target)) {
+                observer_.Error("the file '" + target + "' would replace the uninstaller or its record; nothing was installed",
+                                kErrorCaption);
+                return false;
+            }
         }
         std::vector<std::string> refused;
         PlanDesktopEntries(config_, plan_.shell, plan_.destination, plan_.desktopShortcuts, plan_.menuEntries, refused);
@@ -155,6 +211,9 @@ private:
         for (const std::string& name : names) {
             if (!platform::IsConfinedRelativePath(name))
                 return Stop("the packed name '" + name + "' leaves the install folder; the install stops");
+            if (PathDepth(name) > platform::FolderHandle::kMaxDepth)
+                return Stop("the packed name '" + name + "' lies deeper than " +
+                            std::to_string(platform::FolderHandle::kMaxDepth) + " folders; the install stops");
             if (!MakeFolder(ParentPath(name)))
                 return false;
             const SourceFile file {name, plan_.installerFolder + name, DiscName(entry), entry.compressed == 1};
@@ -189,23 +248,19 @@ private:
         return true;
     }
 
-    // Creates `relative` and its parents inside the destination, through real folders only.
+    // Creates `relative` and its parents inside the destination in one pass, through real
+    // folders only.
     bool MakeFolder(const std::string& relative)
     {
         if (relative.empty())
             return true;
-        const std::string parent = ParentPath(relative);
-        if (!MakeFolder(parent))
-            return false;
-        const std::string root = plan_.destination + "\\";
-        platform::PathKind kind = platform::GetConfinedPathKind(root, relative);
-        if (kind == platform::PathKind::Missing) {
-            platform::CreateDirectories(root + relative);
-            kind = platform::GetConfinedPathKind(root, relative);
-            if (kind == platform::PathKind::Folder)
-                record_.folders.push_back(relative);
+        std::vector<std::string> created;
+        const bool made = folder_.CreateFolders(relative, created);
+        for (const std::string& folder : created) {
+            made_.push_back(folder);
+            record_.folders.push_back(folder);
         }
-        if (kind != platform::PathKind::Folder) {
+        if (!made) {
             observer_.Error(kWriteFailedText, kErrorCaption);
             return Stopped();
         }
@@ -215,9 +270,11 @@ private:
     bool CopyFile(const SourceFile& source, const std::string& relative)
     {
         observer_.Copying(relative);
+        if (IsUninstallerFile(relative))
+            return Stop("the packed name '" + relative + "' would replace the uninstaller; the install stops");
         if (!MakeFolder(ParentPath(relative)))
             return false;
-        const platform::PathKind existing = platform::GetConfinedPathKind(plan_.destination + "\\", relative);
+        const platform::PathKind existing = folder_.Kind(relative);
         platform::OutputFile out;
         if ((existing != platform::PathKind::Missing && existing != platform::PathKind::File) ||
             !out.Open(Destination(relative))) {
@@ -228,8 +285,11 @@ private:
             copied_ += static_cast<double>(bytes);
             return observer_.Progress(CopyPercent(copied_, config_.installSize));
         });
-        if (result == kSourceCopied && out.Commit(IsProgram(relative))) {
-            record_.files.push_back(relative);
+        if (result == kSourceCopied && out.Commit(IsProgram(relative), PermissionLimit(source))) {
+            if (existing == platform::PathKind::Missing)
+                written_.push_back(relative);
+            if (std::find(record_.files.begin(), record_.files.end(), relative) == record_.files.end())
+                record_.files.push_back(relative);
             return true;
         }
         if (result == kSourceUnreadable)
@@ -237,6 +297,16 @@ private:
         else if (result != kSourceCancelled)
             observer_.Error(kWriteFailedText, kErrorCaption);
         return Stopped();
+    }
+
+    // A file from the medium is never made more open to others than it is there; packed
+    // files keep no permissions and get the usual ones.
+    unsigned PermissionLimit(const SourceFile& source) const
+    {
+        if (plan_.index && FindPackedEntry(*plan_.index, source.name))
+            return 0777;
+        const std::optional<unsigned> mode = platform::PermissionsOf(source.path);
+        return mode ? (*mode | 0700) & 0777 : 0777;
     }
 
     // Files the configuration starts (shortcuts, menu entries, the finish page's program)
@@ -267,11 +337,11 @@ private:
         return false;
     }
 
-    std::string Destination(std::string_view relative) const { return plan_.destination + "\\" + std::string(relative); }
+    std::string Destination(std::string_view relative) const { return destination_ + "\\" + std::string(relative); }
 
     void WriteRegistry()
     {
-        for (const SetupRegistryWrite& write : SetupRegistryWrites(config_, plan_.destination, kUninstallerName)) {
+        for (const SetupRegistryWrite& write : SetupRegistryWrites(config_, destination_, kUninstallerName)) {
             if (write.isString)
                 registry_.WriteString(write.root, write.key, write.name, write.text);
             else
@@ -288,9 +358,9 @@ private:
             if (std::find(menuFolders.begin(), menuFolders.end(), folder) == menuFolders.end())
                 menuFolders.push_back(folder);
         std::vector<std::string> refused;
-        for (const DesktopEntryFile& entry : PlanDesktopEntries(config_, plan_.shell, plan_.destination,
+        for (const DesktopEntryFile& entry : PlanDesktopEntries(config_, plan_.shell, destination_,
                                                                 plan_.desktopShortcuts, plan_.menuEntries, refused)) {
-            const std::string text = DesktopEntryText(entry, plan_.destination);
+            const std::string text = DesktopEntryText(entry, destination_);
             const std::string folder = ParentPath(entry.path);
             if (platform::CreateDirectories(folder) && platform::WriteFileAtomic(entry.path, text.data(), text.size()))
                 record_.shortcuts.push_back(entry.path);
@@ -337,7 +407,7 @@ private:
         const std::vector<std::string> chain = MenuFolderChain();
         std::vector<std::string> refused;
         for (const DesktopEntryFile& entry :
-             PlanDesktopEntries(config_, plan_.shell, plan_.destination, false, plan_.menuEntries, refused)) {
+             PlanDesktopEntries(config_, plan_.shell, destination_, false, plan_.menuEntries, refused)) {
             std::vector<uint8_t> bytes;
             if (platform::GetPathKind(entry.path) != platform::PathKind::File ||
                 !platform::ReadWholeFile(entry.path, bytes, kMaxEntryFileSize))
@@ -360,7 +430,11 @@ private:
     platform::RegistryStore& registry_;
     DiscPrompt& prompt_;
     InstallObserver& observer_;
+    std::string destination_;  // as the system resolves it
+    platform::FolderHandle folder_;
     InstallRecord record_;
+    std::vector<std::string> written_;  // files this run made, for a roll-back
+    std::vector<std::string> made_;     // folders this run made, parents first
     double copied_ = 0;
     bool running_ = true;
 };

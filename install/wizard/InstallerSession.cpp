@@ -2,6 +2,7 @@
 
 #include "install/data/SetupRegistry.h"
 #include "install/data/compManager.h"
+#include "install/wizard/DesktopEntries.h"
 #include "install/wizard/EnginePathParts.h"
 #include "platform/Files.h"
 #include "platform/FolderWalk.h"
@@ -13,6 +14,19 @@ constexpr size_t kMaxPictureFile = size_t{64} << 20;
 std::string FolderOf(std::string_view path)
 {
     return ParentPath(path) + "\\";
+}
+
+bool IsUninstallerCopy(std::string_view installerPath)
+{
+    return installerPath.substr(ParentPath(installerPath).size() + 1) == kUninstallerName;
+}
+
+// Entries listed but not present; the uninstaller copy lacks the installed files by design.
+bool IsCutShort(const PackedIndex& index, bool uninstallerCopy)
+{
+    if (index.offsets.size() >= index.names.size())
+        return false;
+    return !(uninstallerCopy && index.fullPack == 1 && index.offsets.size() == index.pictureCount);
 }
 
 }  // namespace
@@ -39,6 +53,9 @@ SessionResult OpenInstallerSession(std::string_view installerPath, std::string_v
         return kSessionDamaged;
     if (start.source == ConfigSource::Authoring)
         return kSessionAuthoring;
+    const bool uninstallerCopy = IsUninstallerCopy(installerPath);
+    if (start.source == ConfigSource::Packed && IsCutShort(start.index, uninstallerCopy))
+        return kSessionDamaged;
     session.source = start.source;
     session.index = std::move(start.index);
     session.installerPath = std::string(installerPath);
@@ -49,7 +66,7 @@ SessionResult OpenInstallerSession(std::string_view installerPath, std::string_v
     if (ParseSetupConfig(start.text, session.config, loadPictures ? &pictures : nullptr).result != kSetupParsed)
         return kSessionDamaged;
     LookUpInstall(session, registry);
-    return kSessionReady;
+    return uninstallerCopy && !session.uninstall ? kSessionNotInstalled : kSessionReady;
 }
 
 void LookUpInstall(InstallerSession& session, const platform::RegistryStore& registry)

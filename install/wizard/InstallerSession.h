@@ -22,8 +22,9 @@ struct InstallerSession {
 
 enum SessionResult {
     kSessionReady = 0,
-    kSessionDamaged = 1,    // "Setup情報が壊れています。"
-    kSessionAuthoring = 2,  // only InstInfo.txt lies beside the installer
+    kSessionDamaged = 1,       // "Setup情報が壊れています。": unreadable, or cut short
+    kSessionAuthoring = 2,     // only InstInfo.txt lies beside the installer
+    kSessionNotInstalled = 3,  // the uninstaller copy, but its product is not installed
 };
 
 // Page pictures from the packed data, else from the installer's folder.
@@ -41,6 +42,9 @@ private:
 void LookUpInstall(InstallerSession& session, const platform::RegistryStore& registry);
 
 // `loadPictures`: the page pictures are decoded (the wizard); a silent run needs none.
+// Packed data missing some of its listed files is damaged, except in the uninstaller copy,
+// which keeps only the page pictures; that copy only ever removes, so it refuses to run as
+// an installer when its product is not installed.
 SessionResult OpenInstallerSession(std::string_view installerPath, std::string_view currentFolder,
                                    const platform::RegistryStore& registry, bool loadPictures,
                                    InstallerSession& session);

@@ -19,3 +19,4 @@ extern const char* const kQuitUninstallText;     // "アンインストールを
 extern const char* const kUninstallAbortCaption; // "アンインストールの中断"
 extern const char* const kRemovingText;          // "アンインストール作業中です。終了できません。"
 extern const char* const kUninstallLinkName;     // "ｱﾝｲﾝｽﾄｰﾙ"
+extern const char* const kNotInstalledText;      // "この製品はインストールされていません。アンインストールするものはありません。"

@@ -7,10 +7,13 @@
 #include "install/data/SetupRegistry.h"
 #include "install/wizard/DesktopEntries.h"
 #include "install/wizard/EnginePathParts.h"
+#include "install/wizard/GameDataFiles.h"
+#include "install/wizard/InstallFolderGuard.h"
 #include "install/wizard/InstallRecord.h"
 #include "platform/AsciiCase.h"
 #include "platform/Encoding.h"
 #include "platform/Files.h"
+#include "platform/FolderHandle.h"
 #include "platform/FolderWalk.h"
 
 namespace {
@@ -26,24 +29,19 @@ bool IsAtOrAbove(const std::string& upper, const std::string& lower)
 
 class Remover {
 public:
-    Remover(const RemovalPlan& plan, platform::RegistryStore& registry, const RemovalProgress& progress)
-        : plan_(plan), config_(*plan.config), registry_(registry), progress_(progress)
+    Remover(const RemovalPlan& plan, const InstallRecord& record, platform::FolderHandle& folder,
+            platform::RegistryStore& registry, const RemovalProgress& progress, RemovalReport& report)
+        : plan_(plan), config_(*plan.config), record_(record), folder_(folder), registry_(registry),
+          progress_(progress), report_(report)
     {
     }
 
     void Run()
     {
         progress_(0);
-        platform::FileSystemOf(plan_.installFolder, device_);
-        InstallRecord record;
-        ReadInstallRecord(plan_.installFolder, record);
-        std::vector<std::string> files, folders;
-        for (const std::string& file : record.files)
-            files.push_back(Path(file));
-        for (const std::string& folder : record.folders)
-            folders.push_back(Path(folder));
+        std::vector<std::string> files = record_.files, folders = record_.folders;
         if (!plan_.keepSaves)
-            Collect(plan_.installFolder, files, folders);
+            CollectGameData(files, folders);
         // Deeper folders first, whatever order the record kept.
         std::sort(folders.begin(), folders.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
         folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
@@ -51,60 +49,71 @@ public:
         size_t done = 0;
         auto step = [&] { progress_(static_cast<int>(++done * 100 / total)); };
         for (const std::string& file : files) {
-            RemoveEntry(file);
+            RemoveFile(file);
             step();
         }
         for (const std::string& folder : folders) {
-            platform::RemoveEmptyFolder(folder);
+            // A folder still holding what the install did not write stays, and is reported
+            // with the rest of what was left.
+            folder_.RemoveEmptyFolder(folder);
             step();
         }
-        // The running uninstaller may delete its own file; its folder goes with it when
+        // The running uninstaller may delete its own file; the folder goes with it when
         // nothing is kept.
-        RemoveEntry(Path(kInstallRecordName));
-        RemoveEntry(Path(kUninstallerName));
+        RemoveFile(kInstallRecordName);
+        RemoveFile(kUninstallerName);
         step();
+        ReportLeftovers();
         if (!plan_.keepSaves)
             platform::RemoveEmptyFolder(plan_.installFolder);
         RemoveRegistry();
-        RemoveShortcuts(record);
+        RemoveShortcuts();
         step();
     }
 
 private:
-    std::string Path(std::string_view relative) const { return plan_.installFolder + "\\" + std::string(relative); }
-
-    bool OnSameFileSystem(const std::string& path) const
-    {
-        uint64_t device = 0;
-        return platform::FileSystemOf(path, device) && device == device_;
-    }
-
-    // Everything else under `folder`: files and links to the file list, folders (on this
-    // file system only) recursively to the folder list.
-    void Collect(const std::string& folder, std::vector<std::string>& files, std::vector<std::string>& folders) const
+    // The files the game wrote in its folders, and the folders once emptied.
+    void CollectGameData(std::vector<std::string>& files, std::vector<std::string>& folders) const
     {
         std::vector<platform::FolderEntry> entries;
-        if (!platform::ListFolderEntries(folder, entries))
-            return;
-        for (const platform::FolderEntry& entry : entries) {
-            const std::string path = folder + "\\" + entry.name;
-            if (entry.kind == platform::PathKind::Folder) {
-                if (!OnSameFileSystem(path))
-                    continue;
-                Collect(path, files, folders);
-                folders.push_back(path);
-            } else if (entry.kind != platform::PathKind::Missing) {
-                files.push_back(path);
-            }
+        if (folder_.List({}, entries))
+            for (const platform::FolderEntry& entry : entries)
+                if (entry.kind == platform::PathKind::File && IsGameDataFile({}, entry.name))
+                    files.push_back(entry.name);
+        for (const std::string_view data : kGameDataFolders) {
+            entries.clear();
+            if (folder_.Kind(data) != platform::PathKind::Folder || !folder_.List(data, entries))
+                continue;
+            for (const platform::FolderEntry& entry : entries)
+                if (entry.kind == platform::PathKind::File && IsGameDataFile(data, entry.name))
+                    files.push_back(std::string(data) + "\\" + entry.name);
+            folders.emplace_back(data);
         }
     }
 
-    // Removes a file or a link itself; a folder in its place is left alone.
-    void RemoveEntry(const std::string& path) const
+    // Removes a file or a link itself, never through a link; a folder in its place is left.
+    void RemoveFile(const std::string& relative)
     {
-        const platform::PathKind kind = platform::GetPathKind(path);
-        if (kind != platform::PathKind::Missing && kind != platform::PathKind::Folder && OnSameFileSystem(path))
-            platform::RemoveFile(path);
+        const platform::PathKind kind = folder_.Kind(relative);
+        if (kind == platform::PathKind::Missing)
+            return;
+        if (kind == platform::PathKind::Folder || !folder_.RemoveFile(relative))
+            report_.failed.push_back(relative);
+    }
+
+    // What is still in the install folder: the user's own files, or what could not go.
+    void ReportLeftovers()
+    {
+        std::vector<platform::FolderEntry> entries;
+        if (!folder_.List({}, entries))
+            return;
+        for (const platform::FolderEntry& entry : entries) {
+            const bool saves = std::find(std::begin(kGameDataFolders), std::end(kGameDataFolders), entry.name) !=
+                               std::end(kGameDataFolders);
+            const bool failed = std::find(report_.failed.begin(), report_.failed.end(), entry.name) != report_.failed.end();
+            if (!(plan_.keepSaves && saves) && !failed)
+                report_.left.push_back(entry.name);
+        }
     }
 
     bool KeyIsEmpty(platform::RegistryRoot root, const std::string& key) const
@@ -156,8 +165,9 @@ private:
     // Only entries the record lists and that still start this install: another install of the
     // same product may have written entries of the same names. The record only narrows what
     // the configuration names, so a damaged one cannot reach other files.
-    void RemoveShortcuts(const InstallRecord& record)
+    void RemoveShortcuts()
     {
+        const InstallRecord& record = record_;
         std::vector<std::string> refused;
         for (const DesktopEntryFile& entry :
              PlanDesktopEntries(config_, plan_.shell, plan_.installFolder, true, true, refused))
@@ -190,9 +200,11 @@ private:
 
     const RemovalPlan& plan_;
     const SetupConfig& config_;
+    const InstallRecord& record_;
+    platform::FolderHandle& folder_;
     platform::RegistryStore& registry_;
     const RemovalProgress& progress_;
-    uint64_t device_ = 0;
+    RemovalReport& report_;
 };
 
 }  // namespace
@@ -200,12 +212,11 @@ private:
 std::string RemovalRefusal(std::string_view folder, const platform::ShellFolders& shell)
 {
     const std::string path = WithoutTrailingBackslash(std::string(folder));
+    std::string resolved;
+    if (std::string problem = ProtectedFolderProblem(path, shell, resolved); !problem.empty())
+        return "the installed folder: " + problem;
     // Shown with slashes, as the user wrote it; the text stays Shift-JIS like every message.
     const std::string shown = "the installed folder '" + platform::Utf8ToSjisLossless(platform::NativePath(path)) + "'";
-    if (path.empty() || path.front() != '\\')
-        return shown + " is no absolute folder";
-    if (path == "\\" || (!shell.home.empty() && IsAtOrAbove(path, WithoutTrailingBackslash(shell.home))))
-        return shown + " is the root, the home folder or above it";
     if (!platform::IsConfinedRelativePath(path.substr(1)))
         return shown + " climbs with '..'";
     if (platform::GetPathKind(path) != platform::PathKind::Folder)
@@ -213,17 +224,25 @@ std::string RemovalRefusal(std::string_view folder, const platform::ShellFolders
     if (platform::GetPathKind(path + "\\" + kUninstallerName) != platform::PathKind::File ||
         platform::GetPathKind(path + "\\" + kInstallRecordName) != platform::PathKind::File)
         return shown + " holds no uninstaller and install record";
+    InstallRecord record;
+    if (!ReadInstallRecord(path, record))
+        return "the install record of " + shown + " is damaged, so what the install wrote is not known";
     return {};
 }
 
 RemovalResult RunRemoval(const RemovalPlan& plan, platform::RegistryStore& registry, const RemovalProgress& progress,
-                         std::string& refusal)
+                         RemovalReport& report)
 {
-    refusal = RemovalRefusal(plan.installFolder, plan.shell);
-    if (!refusal.empty())
-        return kRemovalRefused;
+    report = {};
+    report.refusal = RemovalRefusal(plan.installFolder, plan.shell);
     RemovalPlan checked = plan;
     checked.installFolder = WithoutTrailingBackslash(plan.installFolder);
-    Remover(checked, registry, progress).Run();
-    return kRemovalDone;
+    InstallRecord record;
+    platform::FolderHandle folder;
+    if (report.refusal.empty() && (!ReadInstallRecord(checked.installFolder, record) || !folder.Open(checked.installFolder)))
+        report.refusal = "the installed folder cannot be read";
+    if (!report.refusal.empty())
+        return kRemovalRefused;
+    Remover(checked, record, folder, registry, progress, report).Run();
+    return report.failed.empty() ? kRemovalDone : kRemovalIncomplete;
 }

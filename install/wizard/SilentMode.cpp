@@ -1,8 +1,12 @@
 #include "install/wizard/SilentMode.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "install/data/OpenSource.h"
+#include "install/wizard/GameDataFiles.h"
+#include "install/wizard/InstallFolderGuard.h"
+#include "install/wizard/InstallRecord.h"
 #include "install/wizard/InstallRun.h"
 #include "install/wizard/InstallerInstance.h"
 #include "install/wizard/InstallerTexts.h"
@@ -60,6 +64,25 @@ std::string DestinationArgument(const std::string& native)
     return TrimFolder(folder);
 }
 
+// A folder holding more than an earlier install of this installer's (with its record) or
+// the saves an uninstall kept.
+bool HoldsForeignFiles(const std::string& folder)
+{
+    std::vector<platform::FolderEntry> entries;
+    if (platform::GetPathKind(folder) != platform::PathKind::Folder || !platform::ListFolderEntries(folder, entries))
+        return false;
+    if (platform::GetPathKind(folder + "\\" + kInstallRecordName) == platform::PathKind::File)
+        return false;
+    for (const platform::FolderEntry& entry : entries) {
+        const bool gameData = IsGameDataFile({}, entry.name) ||
+                              std::find(std::begin(kGameDataFolders), std::end(kGameDataFolders), entry.name) !=
+                                  std::end(kGameDataFolders);
+        if (!gameData)
+            return true;
+    }
+    return false;
+}
+
 class PrintingObserver : public InstallObserver {
 public:
     PrintingObserver(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
@@ -103,18 +126,31 @@ int Uninstall(const SilentOptions& options, InstallerSession& session, platform:
         return 1;
     }
     RemovalPlan plan {&session.config, session.installedFolder, options.keepSaves, platform::GetShellFolders()};
-    std::string refusal;
+    RemovalReport report;
     int shown = -1;
     const RemovalResult result = RunRemoval(plan, registry, [&](int percent) {
         if (percent / 10 != shown / 10)
             out << "removing " << percent << "%\n";
         shown = percent;
-    }, refusal);
-    if (result != kRemovalDone) {
-        err << "uninstall: " << Shown(refusal) << "; nothing was removed\n";
+    }, report);
+    const std::string folder = platform::NativePath(session.installedFolder);
+    if (result == kRemovalRefused) {
+        err << "uninstall: " << Shown(report.refusal) << "; nothing was removed\n";
         return 1;
     }
-    out << "removed '" << Shown(session.config.title) << "' from '" << platform::NativePath(session.installedFolder) << "'\n";
+    for (const std::string& name : report.failed)
+        err << "uninstall: cannot remove '" << Shown(name) << "'\n";
+    if (!report.left.empty()) {
+        out << "left in '" << folder << "' (not written by the install):";
+        for (const std::string& name : report.left)
+            out << " '" << Shown(name) << "'";
+        out << "\n";
+    }
+    if (result == kRemovalIncomplete) {
+        err << "uninstall: '" << Shown(session.config.title) << "' was removed only in part from '" << folder << "'\n";
+        return 1;
+    }
+    out << "removed '" << Shown(session.config.title) << "' from '" << folder << "'\n";
     return 0;
 }
 
@@ -123,6 +159,11 @@ int Install(const SilentOptions& options, InstallerSession& session, platform::R
 {
     if (options.keepSaves) {
         err << "install: --keep-saves belongs to the uninstaller; nothing is installed\n";
+        return 1;
+    }
+    if (session.source == ConfigSource::Empty) {
+        err << "install: this installer carries no setup data (no packed data, no setup.ini beside it); "
+            << "it is damaged or incomplete\n";
         return 1;
     }
     const platform::ShellFolders shell = platform::GetShellFolders();
@@ -135,8 +176,31 @@ int Install(const SilentOptions& options, InstallerSession& session, platform::R
         err << "install: the configuration names no install folder; give one with --dir\n";
         return 1;
     }
-    if (!platform::CanCreateIn(destination)) {
-        err << Shown(kNoticeCaption) << ": " << Shown(kNoRightsText) << " (" << platform::NativePath(destination) << ")\n";
+    std::string resolved;
+    if (const std::string problem = ProtectedFolderProblem(destination, shell, resolved); !problem.empty()) {
+        err << "install: " << Shown(problem) << "; nothing was installed\n";
+        return 1;
+    }
+    destination = resolved;
+    const std::string shown = platform::NativePath(destination);
+    switch (platform::ProblemCreating(destination)) {
+    case platform::CreateProblem::None:
+        break;
+    case platform::CreateProblem::NotAFolder:
+        err << "install: '" << shown << "' is a file, or lies below one; nothing was installed\n";
+        return 1;
+    case platform::CreateProblem::ReadOnly:
+        err << "install: '" << shown << "' lies on a read-only file system; nothing was installed\n";
+        return 1;
+    case platform::CreateProblem::NoRights:
+        err << Shown(kNoticeCaption) << ": " << Shown(kNoRightsText) << " (" << shown << ")\n";
+        return 1;
+    }
+    // The uninstaller removes only what the install wrote, but files of the user's among the
+    // installed ones are easily lost by hand: installing among them is asked for explicitly.
+    if (!options.force && HoldsForeignFiles(destination)) {
+        err << "install: '" << shown << "' already holds files; choose an empty or new folder, "
+            << "or install among them with --force\n";
         return 1;
     }
     uint64_t free = 0;
@@ -157,11 +221,10 @@ int Install(const SilentOptions& options, InstallerSession& session, platform::R
     PrintingObserver observer(out, err);
     PrintingDiscPrompt prompt(err);
     if (RunInstall(plan, registry, prompt, observer) != kInstallDone) {
-        err << "install: the install was not completed; files copied so far stay in '"
-            << platform::NativePath(destination) << "'\n";
+        err << "install: the install was not completed; what it had copied to '" << shown << "' was removed again\n";
         return 1;
     }
-    out << "100% installed '" << Shown(session.config.title) << "' in '" << platform::NativePath(destination) << "'\n";
+    out << "100% installed '" << Shown(session.config.title) << "' in '" << shown << "'\n";
     return 0;
 }
 
@@ -200,8 +263,12 @@ int RunSilentProgram(const std::vector<std::string>& args, std::ostream& out, st
     case kSessionAuthoring:
         err << "install: no packed data or setup.ini here, only InstInfo.txt: see 'install --author'\n";
         return 1;
+    case kSessionNotInstalled:
+        err << "uninstall: " << Shown(kNotInstalledText) << "\n";
+        return 1;
     case kSessionReady:
         break;
     }
+
     return RunSilent(args, session, registry, out, err);
 }

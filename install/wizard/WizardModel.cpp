@@ -9,6 +9,22 @@
 #include "platform/Files.h"
 #include "platform/FolderWalk.h"
 
+namespace {
+
+// A heading and the names, one a line, at most a screenful.
+std::string RemovalLeftText(std::string_view heading, const std::vector<std::string>& names)
+{
+    constexpr size_t kShownNames = 20;
+    std::string text(heading);
+    for (size_t i = 0; i < names.size() && i < kShownNames; ++i)
+        text += "\n" + names[i];
+    if (names.size() > kShownNames)
+        text += "\n...";
+    return text;
+}
+
+}  // namespace
+
 std::optional<uint64_t> DesktopWizardShell::FreeBytes(const std::string& folder)
 {
     uint64_t bytes = 0;
@@ -252,13 +268,18 @@ void WizardModel::RunInstallPage()
 void WizardModel::RunRemovalPage()
 {
     RemovalPlan plan {&session_.config, session_.installedFolder, keepSaves_, shell_};
-    std::string refusal;
+    RemovalReport report;
     const RemovalResult result = RunRemoval(plan, registry_, [this](int percent) {
         progress_ = percent;
         Notify();
-    }, refusal);
-    if (result != kRemovalDone)
-        boxes_.Show(nullptr, refusal, kErrorCaption, MB_OK | MB_ICONERROR);
+    }, report);
+    if (result == kRemovalRefused)
+        boxes_.Show(nullptr, report.refusal, kErrorCaption, MB_OK | MB_ICONERROR);
+    else if (result == kRemovalIncomplete)
+        boxes_.Show(nullptr, RemovalLeftText("cannot remove:", report.failed), kErrorCaption, MB_OK | MB_ICONERROR);
+    else if (!report.left.empty())
+        boxes_.Show(nullptr, RemovalLeftText("left in the folder (not written by the install):", report.left),
+                    kNoticeCaption, MB_OK | MB_ICONINFORMATION);
     ShowPage(kPageUninstallFinished);
 }
 

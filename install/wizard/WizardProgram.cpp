@@ -2,6 +2,7 @@
 
 #include "install/data/ConfigSource.h"
 #include "install/wizard/InstallCheck.h"
+#include "install/wizard/InstallerTexts.h"
 #include "install/wizard/InstallerInstance.h"
 #include "install/wizard/WizardModel.h"
 #include "install/wizard/WizardPresenter.h"
@@ -20,8 +21,13 @@ int RunWizardProgram(platform::WizardWindows& windows, platform::MessageBoxes& b
         return 1;
     platform::RegistryStore registry;
     InstallerSession session;
-    if (OpenInstallerSession(platform::ExecutablePath(), platform::CurrentDirectory(), registry, true, session) !=
-        kSessionReady) {
+    switch (OpenInstallerSession(platform::ExecutablePath(), platform::CurrentDirectory(), registry, true, session)) {
+    case kSessionReady:
+        break;
+    case kSessionNotInstalled:
+        boxes.Show(nullptr, kNotInstalledText, kAbortCaption, MB_OK | MB_ICONWARNING);
+        return 1;
+    default:
         boxes.Show(nullptr, kDamagedSetupText, kAbortCaption, MB_OK | MB_ICONWARNING);
         return 1;
     }

@@ -177,4 +177,23 @@ std::string SjisToUtf8Lossless(std::string_view sjis)
     return out + SjisToUtf8(sjis.substr(start));
 }
 
+std::string WithControlEscapes(std::string_view utf8, bool escapeBackslashes)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\\' && escapeBackslashes) {
+            out += "\\\\";
+        } else if (byte < 0x20 || byte == 0x7F) {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace platform

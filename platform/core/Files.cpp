@@ -85,13 +85,16 @@ bool IsConfinedRelativePath(std::string_view relative)
     if (relative.size() >= 2 && relative[1] == ':' && std::isalpha(static_cast<unsigned char>(relative[0])))
         return false;
     size_t componentStart = 0;
+    bool namesSomething = false;  // "." (or ".\\.") names the folder itself, nothing inside
     for (size_t pos = 0;; ) {
         bool atEnd = pos >= relative.size();
         if (atEnd || isSeparator(relative[pos])) {
-            if (relative.substr(componentStart, pos - componentStart) == "..")
+            const std::string_view component = relative.substr(componentStart, pos - componentStart);
+            if (component == "..")
                 return false;
+            namesSomething = namesSomething || (!component.empty() && component != ".");
             if (atEnd)
-                return true;
+                return namesSomething;
             componentStart = ++pos;
             continue;
         }

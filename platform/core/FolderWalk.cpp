@@ -1,6 +1,8 @@
 #include "platform/FolderWalk.h"
 
 #include <dirent.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,6 +103,14 @@ bool ListFolderEntries(std::string_view folder, std::vector<FolderEntry>& out)
     return true;
 }
 
+std::optional<unsigned> PermissionsOf(std::string_view path)
+{
+    struct stat info {};
+    if (::stat(NativePath(path).c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<unsigned>(info.st_mode & 07777);
+}
+
 bool FileSystemOf(std::string_view path, uint64_t& device)
 {
     struct stat info {};
@@ -113,6 +123,44 @@ bool FileSystemOf(std::string_view path, uint64_t& device)
 bool RemoveEmptyFolder(std::string_view path)
 {
     return ::rmdir(NativePath(path).c_str()) == 0;
+}
+
+std::string ResolvedPath(std::string_view path)
+{
+    const std::string native = NativePath(path);
+    if (native.empty() || native.front() != '/')
+        return {};
+    // The longest part that exists is resolved by the system; what follows does not exist
+    // yet, so its words are all there is to it.
+    std::vector<std::string> rest;
+    std::string existing = native;
+    char resolved[PATH_MAX];
+    while (::realpath(existing.c_str(), resolved) == nullptr) {
+        const size_t slash = existing.find_last_of('/');
+        if (slash == std::string::npos)
+            return {};
+        rest.push_back(existing.substr(slash + 1));
+        existing = slash == 0 ? "/" : existing.substr(0, slash);
+    }
+    std::string result = resolved;
+    for (auto part = rest.rbegin(); part != rest.rend(); ++part) {
+        if (part->empty() || *part == ".")
+            continue;
+        if (*part == "..") {
+            const size_t slash = result.find_last_of('/');
+            result = slash == 0 ? "/" : result.substr(0, slash);
+            continue;
+        }
+        result += (result == "/" ? "" : "/") + *part;
+    }
+    return EnginePath(result);
+}
+
+bool SameObject(std::string_view a, std::string_view b)
+{
+    struct stat first {}, second {};
+    return ::stat(NativePath(a).c_str(), &first) == 0 && ::stat(NativePath(b).c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 }  // namespace platform

@@ -41,7 +41,7 @@ bool OutputFile::Write(const void* data, size_t size)
     return !failed_;
 }
 
-bool OutputFile::Commit(bool executable)
+bool OutputFile::Commit(bool executable, unsigned permissionLimit)
 {
     if (fd_ < 0 || failed_) {
         Discard();
@@ -49,7 +49,7 @@ bool OutputFile::Commit(bool executable)
     }
     const mode_t umask = ::umask(0);
     ::umask(umask);
-    const mode_t mode = (executable ? 0777 : 0666) & ~umask;
+    const mode_t mode = (executable ? 0777 : 0666) & ~umask & static_cast<mode_t>(permissionLimit);
     bool ok = ::fchmod(fd_, mode) == 0 && ::fsync(fd_) == 0;
     ok = ::close(fd_) == 0 && ok;
     fd_ = -1;

@@ -122,11 +122,12 @@ bool CheckValue(std::string_view name, std::string_view data)
     return true;
 }
 
-// Holds the folder's lock file exclusively for the lifetime of the object.
+// Holds the folder's lock file exclusively for the lifetime of the object. A link planted in
+// its place is never followed, so the lock cannot create or touch a file elsewhere.
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder)
-        : fd_(::open((folder + "/registry.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600))
+        : fd_(::open((folder + "/registry.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600))
     {
         while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0) {
             if (errno != EINTR) {
@@ -154,11 +155,18 @@ private:
 // unreadable one is left alone and the change refused.
 bool Modify(const std::string& folder, RegistryRoot root, const std::function<bool(RegistryTree&)>& change)
 {
-    if (!native::CreateDirectories(folder, 0700))
+    if (!native::CreateDirectories(folder, 0700)) {
+        struct stat info {};
+        Refuse("the registry folder " + folder +
+               (::stat(folder.c_str(), &info) == 0 && !S_ISDIR(info.st_mode) ? " is a file, not a folder"
+                                                                              : " cannot be created"));
         return false;
+    }
     FolderLock lock(folder);
-    if (!lock.held())
+    if (!lock.held()) {
+        Refuse("the lock file " + folder + "/registry.lock cannot be opened (a link is never followed)");
         return false;
+    }
     std::string path = RootFile(folder, root);
     RegistryTree tree;
     LoadResult loaded = Load(path, tree);

@@ -5,6 +5,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <vector>
 
@@ -130,8 +131,20 @@ bool FreeBytesFor(std::string_view folder, uint64_t& bytes)
 
 bool CanCreateIn(std::string_view folder)
 {
+    return ProblemCreating(folder) == CreateProblem::None;
+}
+
+CreateProblem ProblemCreating(std::string_view folder)
+{
     const std::string existing = NearestExisting(WithoutTrailingSlash(NativePath(folder)));
-    return !existing.empty() && ::access(existing.c_str(), W_OK | X_OK) == 0;
+    if (existing.empty())
+        return CreateProblem::NotAFolder;
+    if (::access(existing.c_str(), W_OK | X_OK) == 0)
+        return CreateProblem::None;
+    struct statvfs info {};
+    if (errno == EROFS || (::statvfs(existing.c_str(), &info) == 0 && (info.f_flag & ST_RDONLY)))
+        return CreateProblem::ReadOnly;
+    return CreateProblem::NoRights;
 }
 
 bool OpenDocument(std::string_view path)

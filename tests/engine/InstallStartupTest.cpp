@@ -212,6 +212,13 @@ TEST_F(StartupTest, ProductDefinitionReadsLineFeedEndedLines)
         const bool defaults = LoadProductDefinition(folder.Engine("product.ini")).archiveKey == "KORVALDIS";
         return defaults && testing::internal::GetCapturedStderr().find("product.ini cannot be read") != std::string::npos;
     }));
+
+    // A folder in its place is said, too.
+    std::filesystem::remove(folder.Native("product.ini"));
+    std::filesystem::create_directory(folder.Native("product.ini"));
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(LoadProductDefinition(folder.Engine("product.ini")).archiveKey, "KORVALDIS");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("product.ini cannot be read"), std::string::npos);
 }
 
 }  // namespace

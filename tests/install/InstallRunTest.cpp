@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "install/data/PackedIndex.h"
+#include "install/data/TextBlock.h"
 #include "install/wizard/InstallCheck.h"
 #include "install/wizard/InstallRun.h"
 #include "install/wizard/InstallerTexts.h"
 #include "install/wizard/RunRemoval.h"
 #include "platform/Encoding.h"
 #include "platform/Files.h"
+#include "platform/FolderHandle.h"
+#include "platform/FolderWalk.h"
+#include "tests/install/ElfFixture.h"
 #include "tests/install/InstallFixture.h"
 
 namespace fs = std::filesystem;
@@ -98,22 +104,69 @@ TEST_F(InstallRunTest, CopiesFilesAndFoldersWritesRegistryAndShortcuts)
 
 TEST_F(InstallRunTest, NamesLeavingTheirFoldersAreRefusedBeforeAnythingIsWritten)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"[FILES]\r\n0,0,game,..\\escaped\r\n", "destination climbing out"},
-        {"[FILES]\r\n0,0,game,/tmp/escaped\r\n", "absolute destination"},
-        {"[FILES]\r\n0,0,..\\medium\\game,\r\n", "source climbing out"},
-        {"[FILES]\r\n0,0,game,\r\n\r\n[START_MENU_FOLDER]\r\n..\\..\\x\r\n[START_MENU_ICON]\r\ngame,Play\r\n", "menu folder"},
-        {"[FILES]\r\n0,0,game,\r\n\r\n[SHORT_CUT]\r\ngame,..\\Play\r\n", "link name"},
+    const struct {
+        const char* config;
+        const char* what;
+        const char* says;
+    } cases[] = {
+        {"[FILES]\r\n0,0,game,..\\escaped\r\n", "destination climbing out", "leaves its folder"},
+        {"[FILES]\r\n0,0,game,/tmp/escaped\r\n", "absolute destination", "leaves its folder"},
+        {"[FILES]\r\n0,0,..\\medium\\game,\r\n", "source climbing out", "leaves its folder"},
+        {"[FILES]\r\n0,0,.,\r\n", "the installer's whole folder", "leaves its folder"},
+        {"[FILES]\r\n0,0,game,\r\n\r\n[INSTALL_DIR]\r\n..\\..\\..\\X\r\n", "install folder name", "leaves its folder"},
+        {"[FILES]\r\n0,0,game,\r\n\r\n[START_MENU_FOLDER]\r\n..\\..\\x\r\n[START_MENU_ICON]\r\ngame,Play\r\n", "menu folder",
+         "leaves its folder"},
+        {"[FILES]\r\n0,0,game,\r\n\r\n[SHORT_CUT]\r\ngame,..\\Play\r\n", "link name", "leaves its folder"},
+        {"[FILES]\r\n0,0,game,uninstall\r\n", "the uninstaller replaced", "would replace the uninstaller"},
+        {"[FILES]\r\n0,0,game,install.rec\r\n", "the install record replaced", "would replace the uninstaller"},
     };
-    for (const auto& [files, what] : cases) {
+    for (const auto& [files, what, says] : cases) {
         InstallerSession session = sandbox.Session("[TITLE]\r\nP\r\n[REG_HOME]\r\nMaker\\P\r\n" + std::string(files));
         observer.errors.clear();
         EXPECT_EQ(Install(session, "games/Refused"), kInstallAborted) << what;
         ASSERT_EQ(observer.errors.size(), 1u) << what;
-        EXPECT_NE(observer.errors[0].find("leaves its folder"), std::string::npos) << what;
+        EXPECT_NE(observer.errors[0].find(says), std::string::npos) << what << ": " << observer.errors[0];
         EXPECT_FALSE(fs::exists(sandbox.Native("games/Refused"))) << what;
         EXPECT_FALSE(sandbox.registry().KeyExists(platform::RegistryRoot::LocalMachine, "software\\Maker\\P")) << what;
     }
+}
+
+// The root, the home folder and what holds it are refused however the folder is written:
+// an install there spreads among the user's files, and its removal could reach them.
+TEST_F(InstallRunTest, HomeAndRootAreRefusedHoweverWritten)
+{
+    fs::create_directory_symlink(sandbox.Native("home"), sandbox.Native("home-link"));
+    const std::string home = sandbox.Engine("home");
+    const std::string cases[] = {home, home + "\\.", home + "\\Desktop\\..", home + "\\\\", home + "\\new\\..",
+                                 sandbox.Engine("home-link"), sandbox.Engine(""), "\\", "\\.", "\\tmp\\.."};
+    InstallerSession session = sandbox.Session(kProductConfig);
+    for (const std::string& folder : cases) {
+        InstallPlan plan;
+        plan.config = &session.config;
+        plan.installerPath = session.installerPath;
+        plan.installerFolder = session.installerFolder;
+        plan.destination = folder;
+        plan.shell = platform::GetShellFolders();
+        observer.errors.clear();
+        EXPECT_EQ(RunInstall(plan, sandbox.registry(), disc, observer), kInstallAborted) << folder;
+        ASSERT_EQ(observer.errors.size(), 1u) << folder;
+        EXPECT_FALSE(fs::exists(sandbox.Native("home/uninstall"))) << folder;
+        EXPECT_FALSE(fs::exists(sandbox.Native("home/game"))) << folder;
+        EXPECT_FALSE(fs::exists("/uninstall")) << folder;
+        EXPECT_FALSE(sandbox.registry().KeyExists(platform::RegistryRoot::LocalMachine, "software\\Maker\\Product"));
+    }
+}
+
+// A folder given with dots or links is installed, and recorded, as the system resolves it.
+TEST_F(InstallRunTest, DestinationIsRecordedAsResolved)
+{
+    fs::create_directories(sandbox.Native("games"));
+    InstallerSession session = sandbox.Session(kProductConfig);
+    ASSERT_EQ(Install(session, "games/x/../Product/."), kInstallDone);
+    std::string value;
+    ASSERT_TRUE(sandbox.registry().ReadString(platform::RegistryRoot::LocalMachine, "software\\Maker\\Product",
+                                              "InstallDir", value));
+    EXPECT_EQ(value, platform::ResolvedPath(sandbox.Engine("games/Product")));
 }
 
 TEST_F(InstallRunTest, LinkInASourceFolderStopsTheRunWithoutFollowingIt)
@@ -128,14 +181,79 @@ TEST_F(InstallRunTest, LinkInASourceFolderStopsTheRunWithoutFollowingIt)
     EXPECT_FALSE(sandbox.registry().KeyExists(platform::RegistryRoot::LocalMachine, "software\\Maker\\Product"));
 }
 
-TEST_F(InstallRunTest, MissingFileAsksForItsDiscAndStopsKeepingWhatWasCopied)
+// A stopped install takes back what it wrote, so no half install is left without an
+// uninstaller entry; what was in the folder before stays.
+TEST_F(InstallRunTest, StoppedInstallTakesBackWhatItWrote)
 {
     fs::remove(sandbox.Native("medium/extra.txt"));
     InstallerSession session = sandbox.Session(kProductConfig);
     EXPECT_EQ(Install(session), kInstallAborted);
     EXPECT_EQ(disc.asked, std::vector<std::string> {"Disc 2"});
-    EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/data/sub/b.txt")));
+    EXPECT_FALSE(fs::exists(sandbox.Native("games/Product")));
     EXPECT_FALSE(sandbox.registry().KeyExists(platform::RegistryRoot::LocalMachine, "software\\Maker\\Product"));
+
+    fs::create_directories(sandbox.Native("games/Mine/data"));
+    sandbox.root().WriteText("games/Mine/data/mine.txt", "mine");
+    EXPECT_EQ(Install(session, "games/Mine"), kInstallAborted);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(sandbox.Native("games/Mine")))
+        left.push_back(entry.path().lexically_relative(sandbox.Native("games/Mine")).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string> {"data", "data/mine.txt"}));
+}
+
+// A packed folder whose names nest deeper than any real product is refused, and what is
+// within the limit is made in one pass.
+TEST_F(InstallRunTest, PackedNamesDeeperThanTheLimitStopTheRun)
+{
+    for (const int depth : {platform::FolderHandle::kMaxDepth, 2000}) {
+        std::string name = "deep";
+        for (int i = 2; i < depth; ++i)
+            name += "\\d";
+        name += "\\f";
+        std::vector<uint8_t> image = ElfImage();
+        image.insert(image.end(), {1, 1, 0});
+        for (const auto& block : {MakeTextBlock(3, "[TITLE]\r\nT\r\n[FILES]\r\n0,0,deep,\r\n\r\n"),
+                                  MakeTextBlock(4, name + "\r\n")})
+            image.insert(image.end(), block.begin(), block.end());
+        image.insert(image.end(), {1, 0, 0, 0, 'x'});
+        sandbox.root().Write("medium/setup", image);
+        InstallerSession session;
+        session.installerPath = sandbox.Engine("medium/setup");
+        session.installerFolder = sandbox.Engine("medium") + "\\";
+        std::string text;
+        ASSERT_EQ(ReadPackedIndex(session.installerPath, kElfImageSize, session.index, text), kPackedOk);
+        ASSERT_EQ(ParseSetupConfig(text, session.config, nullptr).result, kSetupParsed);
+        InstallPlan plan;
+        plan.config = &session.config;
+        plan.index = &session.index;
+        plan.installerPath = session.installerPath;
+        plan.installerFolder = session.installerFolder;
+        plan.destination = sandbox.Engine("games/Deep");
+        plan.shell = platform::GetShellFolders();
+        observer.errors.clear();
+        const InstallResult result = RunInstall(plan, sandbox.registry(), disc, observer);
+        if (depth <= platform::FolderHandle::kMaxDepth) {
+            EXPECT_EQ(result, kInstallDone);
+            EXPECT_TRUE(fs::exists(platform::NativePath(sandbox.Engine("games/Deep") + "\\" + name)));
+        } else {
+            EXPECT_EQ(result, kInstallAborted);
+            ASSERT_EQ(observer.errors.size(), 1u);
+            EXPECT_NE(observer.errors[0].find("deeper than"), std::string::npos);
+            EXPECT_FALSE(fs::exists(sandbox.Native("games/Deep")));
+        }
+        fs::remove_all(sandbox.Native("games/Deep"));
+    }
+}
+
+// A file from the medium is never more open to others once installed than it was there.
+TEST_F(InstallRunTest, InstalledFilesAreNoMoreOpenThanTheirSource)
+{
+    fs::permissions(sandbox.Native("medium/data/a.txt"), fs::perms::owner_read | fs::perms::owner_write);
+    InstallerSession session = sandbox.Session(kProductConfig);
+    ASSERT_EQ(Install(session), kInstallDone);
+    EXPECT_EQ(fs::status(sandbox.Native("games/Product/data/a.txt")).permissions() & (fs::perms::group_all | fs::perms::others_all),
+              fs::perms::none);
 }
 
 class RemovalTest : public InstallRunTest {
@@ -143,13 +261,15 @@ protected:
     std::string Remove(InstallerSession& session, bool keepSaves, const std::string& folder)
     {
         RemovalPlan plan {&session.config, folder, keepSaves, platform::GetShellFolders()};
-        std::string refusal;
-        RunRemoval(plan, sandbox.registry(), [](int) {}, refusal);
-        return refusal;
+        result = RunRemoval(plan, sandbox.registry(), [](int) {}, report);
+        return report.refusal;
     }
+
+    RemovalResult result = kRemovalDone;
+    RemovalReport report;
 };
 
-TEST_F(RemovalTest, RemovesEverythingButLinkTargetsAndParentKeysInUse)
+TEST_F(RemovalTest, RemovesWhatTheInstallAndTheGameWroteButNoLinkTargetsOrParentKeysInUse)
 {
     InstallerSession session = sandbox.Session(kProductConfig);
     ASSERT_EQ(Install(session), kInstallDone);
@@ -161,7 +281,12 @@ TEST_F(RemovalTest, RemovesEverythingButLinkTargetsAndParentKeysInUse)
     sandbox.registry().WriteString(platform::RegistryRoot::CurrentUser, "Software\\Maker", "Other", "kept");
 
     EXPECT_EQ(Remove(session, false, sandbox.Engine("games/Product")), "");
-    EXPECT_FALSE(fs::exists(d));
+    // The link is no file the game wrote: it stays, and keeps its folder.
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(d))
+        left.push_back(entry.path().lexically_relative(d).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string> {"save", "save/link"}));
     EXPECT_EQ(sandbox.root().ReadText("games/outside.txt"), "keep");
     EXPECT_FALSE(fs::exists(sandbox.Native("home/Desktop/Play.desktop")));
     EXPECT_FALSE(fs::exists(sandbox.Native("data/applications/Maker")));
@@ -184,15 +309,79 @@ TEST_F(RemovalTest, KeptSavesStayWithTheirFolder)
         EXPECT_FALSE(fs::exists(sandbox.Native("games/Product") / name)) << name;
 }
 
-TEST_F(RemovalTest, RecordNamingOutsideFilesIsIgnored)
+// Without a sound record nothing is known of what the install wrote: nothing is removed,
+// and the refusal says so.
+TEST_F(RemovalTest, DamagedRecordRemovesNothing)
 {
     InstallerSession session = sandbox.Session(kProductConfig);
     ASSERT_EQ(Install(session), kInstallDone);
     sandbox.root().WriteText("games/outside.txt", "keep");
-    sandbox.root().WriteText("games/Product/install.rec", "MIRTH INSTALL RECORD 1\r\nF game\r\nF ..\\outside.txt\r\n");
-    EXPECT_EQ(Remove(session, true, sandbox.Engine("games/Product")), "");
-    EXPECT_EQ(sandbox.root().ReadText("games/outside.txt"), "keep");
-    EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/game")));  // the damaged record names nothing
+    const std::string cases[] = {"MIRTH INSTALL RECORD 1\r\nF game\r\nF ..\\outside.txt\r\n", "", "garbage",
+                                 "MIRTH INSTALL RECORD 1\r\n" + std::string(17 << 20, 'F')};
+    for (const std::string& text : cases) {
+        for (const bool keepSaves : {true, false}) {
+            sandbox.root().WriteText("games/Product/install.rec", text);
+            EXPECT_NE(Remove(session, keepSaves, sandbox.Engine("games/Product")).find("damaged"), std::string::npos);
+            EXPECT_EQ(result, kRemovalRefused);
+            EXPECT_EQ(sandbox.root().ReadText("games/outside.txt"), "keep");
+            EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/game")));
+            EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/data/sub/b.txt")));
+            EXPECT_TRUE(fs::exists(sandbox.Native("home/Desktop/Play.desktop")));
+        }
+    }
+}
+
+// A link planted inside the install, in place of a folder the record names or anywhere a
+// tampered record points, leads nowhere: the files it reaches stay, saves kept or not.
+TEST_F(RemovalTest, LinksPlantedInsideTheInstallLeadNowhere)
+{
+    for (const bool keepSaves : {true, false}) {
+        SCOPED_TRACE(keepSaves ? "saves kept" : "saves removed");
+        InstallerSession session = sandbox.Session(kProductConfig);
+        ASSERT_EQ(Install(session), kInstallDone);
+        fs::create_directories(sandbox.Native("victim/sub"));
+        sandbox.root().WriteText("victim/a.txt", "mine");
+        sandbox.root().WriteText("victim/sub/b.txt", "mine");
+        sandbox.root().WriteText("victim/system.dat", "mine");
+        fs::remove_all(sandbox.Native("games/Product/data"));
+        fs::create_directory_symlink(sandbox.Native("victim"), sandbox.Native("games/Product/data"));
+        fs::create_directory_symlink(sandbox.Native("victim"), sandbox.Native("games/Product/sys"));
+        fs::create_directory_symlink(sandbox.Native("victim"), sandbox.Native("games/Product/lnk"));
+        sandbox.root().WriteText("games/Product/install.rec",
+                                 "MIRTH INSTALL RECORD 1\r\nF game\r\nF data\\a.txt\r\nF data\\sub\\b.txt\r\n"
+                                 "F lnk\\a.txt\r\nD data\\sub\r\nD data\r\n");
+        EXPECT_EQ(Remove(session, keepSaves, sandbox.Engine("games/Product")), "");
+        for (const char* name : {"victim/a.txt", "victim/sub/b.txt", "victim/system.dat"})
+            EXPECT_EQ(sandbox.root().ReadText(name), "mine") << name;
+        fs::remove_all(sandbox.Native("games/Product"));
+        fs::remove_all(sandbox.Native("victim"));
+    }
+}
+
+// Installed among the user's files (asked for with --force), the removal takes what the
+// install wrote and the game's own data, and leaves the rest where it was.
+TEST_F(RemovalTest, UsersFilesInTheInstallFolderStay)
+{
+    fs::create_directories(sandbox.Native("games/Product/data"));
+    fs::create_directories(sandbox.Native("games/Product/save"));
+    sandbox.root().WriteText("games/Product/notes.txt", "mine");
+    sandbox.root().WriteText("games/Product/data/mine.txt", "mine");
+    sandbox.root().WriteText("games/Product/save/letter.txt", "mine");
+    InstallerSession session = sandbox.Session(kProductConfig);
+    ASSERT_EQ(Install(session), kInstallDone);
+    fs::create_directories(sandbox.Native("games/Product/sys"));
+    for (const char* name : {"save/File1.sav", "save/File12.sav.tmp0123456789abcdef", "sys/system.dat",
+                             "sys/kidoku.dat", "sys/setting.ini", "errorlog.txt"})
+        sandbox.root().WriteText(std::string("games/Product/") + name, "game");
+
+    EXPECT_EQ(Remove(session, false, sandbox.Engine("games/Product")), "");
+    EXPECT_EQ(result, kRemovalDone);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(sandbox.Native("games/Product")))
+        left.push_back(entry.path().lexically_relative(sandbox.Native("games/Product")).string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string> {"data", "data/mine.txt", "notes.txt", "save", "save/letter.txt"}));
+    EXPECT_EQ(report.left, (std::vector<std::string> {"data", "notes.txt", "save"}));
 }
 
 // The menu's folder in the sandbox.
@@ -276,7 +465,8 @@ TEST_F(RemovalTest, RecordWithoutShortcutLinesRemovesNoShortcuts)
     ASSERT_EQ(Install(session), kInstallDone);
     sandbox.root().WriteText("games/Product/install.rec", "MIRTH INSTALL RECORD 1\r\nF game\r\n");
     EXPECT_EQ(Remove(session, false, sandbox.Engine("games/Product")), "");
-    EXPECT_FALSE(fs::exists(sandbox.Native("games/Product")));
+    EXPECT_FALSE(fs::exists(sandbox.Native("games/Product/game")));
+    EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/data/a.txt")));  // not in the record
     for (const std::string& entry : ProductEntries())
         EXPECT_TRUE(fs::is_regular_file(sandbox.Native(entry))) << entry;
 }
@@ -289,12 +479,16 @@ TEST_F(RemovalTest, RefusesFoldersItDidNotMake)
     fs::create_directories(sandbox.Native("games/Plain"));
     sandbox.root().WriteText("games/Plain/uninstall", "");
     fs::create_directory_symlink(sandbox.Native("games/Product"), sandbox.Native("games/Linked"));
-    const std::string cases[] = {"\\", "", "relative\\folder", sandbox.Engine("home"), sandbox.Engine(""),
+    sandbox.root().WriteText("home/uninstall", "");
+    sandbox.root().WriteText("home/install.rec", "MIRTH INSTALL RECORD 1\r\n");
+    const std::string cases[] = {"\\", "\\.", "", "relative\\folder", sandbox.Engine("home"), sandbox.Engine("home") + "\\.",
+                                 sandbox.Engine("home") + "\\Desktop\\..", sandbox.Engine(""),
                                  sandbox.Engine("games/Plain"), sandbox.Engine("games/Linked"),
                                  sandbox.Engine("games/Product") + "\\..\\Plain"};
     for (const std::string& folder : cases) {
         EXPECT_NE(Remove(session, false, folder), "") << folder;
         EXPECT_TRUE(fs::exists(sandbox.Native("home/precious.txt")));
+        EXPECT_TRUE(fs::exists(sandbox.Native("home/uninstall")));
         EXPECT_TRUE(fs::exists(sandbox.Native("games/Plain/uninstall")));
         EXPECT_TRUE(fs::exists(sandbox.Native("games/Product/game")));
     }

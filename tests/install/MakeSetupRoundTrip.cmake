@@ -29,9 +29,9 @@ foreach(name ${files})
     message(FATAL_ERROR "--list does not show ${name} with ${size} bytes:\n${out}")
   endif()
 endforeach()
-# The movies go as the folder "Movie", each file named below it.
+# The movies go as the folder "Movie", each file named below it, shown with slashes.
 file(SIZE ${WORK}/authoring/Movie/four-colours.avi size)
-if(NOT out MATCHES "\nMovie\\\\four-colours.avi\t${size}\n")
+if(NOT out MATCHES "\nMovie/four-colours.avi\t${size}\n")
   message(FATAL_ERROR "--list does not show the movie with ${size} bytes:\n${out}")
 endif()
 

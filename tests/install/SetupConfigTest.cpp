@@ -109,6 +109,23 @@ TEST(SetupConfig, FieldRules)
     EXPECT_EQ(c.installColor, 0xFF01);
 }
 
+// The last text of a line keeps its commas: titles, folders, disc and link names, values.
+TEST(SetupConfig, LastTextFieldKeepsItsCommas)
+{
+    const SetupConfig c = Parse("[TITLE]\r\nMy, Game\r\n[DISC_NAME]\r\nDisc 1, Data\r\n\r\n"
+                                "[SHORT_CUT]\r\ngame,Play, Part 1\r\n\r\n[INSTALL_DIR]\r\nA, B\r\n"
+                                "[WRITE_REG_DATA]\r\nSTR,NAME,x, y\r\n");
+    EXPECT_EQ(c.title, "My, Game");
+    ASSERT_EQ(c.discNames.size(), 1u);
+    EXPECT_EQ(c.discNames[0], "Disc 1, Data");
+    ASSERT_EQ(c.desktopShortcuts.size(), 1u);
+    EXPECT_EQ(c.desktopShortcuts[0].target, "game");
+    EXPECT_EQ(c.desktopShortcuts[0].name, "Play, Part 1");
+    EXPECT_EQ(c.installDirName, "A, B");
+    ASSERT_EQ(c.freeRegistryValues.size(), 1u);
+    EXPECT_EQ(c.freeRegistryValues[0].text, "x, y");
+}
+
 TEST(SetupConfig, FileListEndsAtTheFirstOtherLine)
 {
     EXPECT_EQ(Parse("[FILES]\r\n1,0,a,\r\n0,0,b,\r\n\r\n1,0,c,\r\n").files.size(), 2u);

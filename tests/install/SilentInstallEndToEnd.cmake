@@ -2,7 +2,9 @@
 # Builds setup from demo/minimal, installs it silently, plays 30 frames of the installed game,
 # and uninstalls it: the install folder, its registry values and keys and its shortcuts go,
 # while a file beside the folder and a parent key holding another value stay. A second round
-# keeps the save data. Home, XDG folders, registry and system folders are all under WORK.
+# keeps the save data. Setups aimed at the home folder are refused, and an uninstaller whose
+# product is gone does nothing. Home, XDG folders, registry and system folders are all under
+# WORK.
 cmake_minimum_required(VERSION 3.25)
 
 include(${CMAKE_CURRENT_LIST_DIR}/RunCommand.cmake)
@@ -94,4 +96,33 @@ expect_exists(${D}/save/File1.sav)
 foreach(name game uninstall Script.arc install.rec)
   expect_missing(${D}/${name})
 endforeach()
+
+# The home folder, however it is written, is no install folder: nothing lands there, and so
+# no uninstaller can later empty it.
+file(WRITE ${WORK}/home/precious.txt "mine")
+foreach(dir "." "${WORK}/home/." "${WORK}/home/x/.." "${WORK}/home//" "${WORK}")
+  execute_process(COMMAND ${WORK}/authoring/setup --silent --dir ${dir} --force --no-shortcuts
+                  WORKING_DIRECTORY ${WORK}/home RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(status EQUAL 0 OR NOT err MATCHES "home folder")
+    message(FATAL_ERROR "setup --dir ${dir} from the home folder was not refused (${status}):\n${out}\n${err}")
+  endif()
+  expect_missing(${WORK}/home/uninstall)
+  expect_missing(${WORK}/home/install.rec)
+endforeach()
+expect_exists(${WORK}/home/precious.txt)
+
+# An uninstaller whose product is no longer installed neither removes nor installs.
+set(D ${WORK}/games/Lonely)
+run(${WORK}/authoring/setup --silent --dir ${D} --no-shortcuts)
+file(COPY ${D}/uninstall DESTINATION ${WORK}/lonely)
+run(${D}/uninstall --silent)
+execute_process(COMMAND ${WORK}/lonely/uninstall --silent WORKING_DIRECTORY ${WORK}/lonely
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(status EQUAL 0)
+  message(FATAL_ERROR "the lonely uninstaller reported success:\n${out}\n${err}")
+endif()
+file(GLOB installed ${WORK}/home/data/*/uninstall ${WORK}/system/opt/*/uninstall)
+if(installed)
+  message(FATAL_ERROR "the lonely uninstaller installed something: ${installed}")
+endif()
 file(REMOVE_RECURSE ${WORK})

@@ -160,7 +160,7 @@ TEST_F(WizardModelTest, UnwritableDestinationWarnsAndStays)
     EXPECT_EQ(boxes.shown()[0].caption, "注意");
 }
 
-TEST_F(WizardModelTest, CancelledDiscPromptEndsOnTheAbortedPageKeepingCopiedFiles)
+TEST_F(WizardModelTest, CancelledDiscPromptEndsOnTheAbortedPageTakingBackCopiedFiles)
 {
     fs::remove(sandbox.Native("medium/extra.txt"));
     WizardModel& wizard = Open();
@@ -170,7 +170,7 @@ TEST_F(WizardModelTest, CancelledDiscPromptEndsOnTheAbortedPageKeepingCopiedFile
     EXPECT_EQ(wizard.page(), kPageAborted);
     EXPECT_EQ(boxes.shown().back().text, "ドライブのディスクを「Disc 2」に入れ替えて下さい。");
     EXPECT_EQ(boxes.shown().back().caption, "ディスク交換");
-    EXPECT_TRUE(fs::exists(sandbox.Native("programs/Product/data/a.txt")));
+    EXPECT_FALSE(fs::exists(sandbox.Native("programs/Product")));
     EXPECT_TRUE(wizard.controls().finish && !wizard.controls().progressBar);
     wizard.Closed();
     EXPECT_TRUE(shell.started.empty());
@@ -192,10 +192,8 @@ TEST_F(WizardModelTest, CloseDuringCopyingStopsTheRunAfterTheChunk)
     EXPECT_TRUE(asked);
     EXPECT_EQ(wizard.page(), kPageAborted);
     EXPECT_EQ(boxes.shown().back().text, "インストール中です。中断してもよろしいですか？");
-    // The file whose chunk was cut is not left half written; nothing after it was begun.
-    EXPECT_TRUE(fs::exists(sandbox.Native("programs/Product/uninstall")));
-    EXPECT_FALSE(fs::exists(sandbox.Native("programs/Product/game")));
-    EXPECT_FALSE(fs::exists(sandbox.Native("programs/Product/data")));
+    // What was copied, the uninstaller included, is taken back with the folder it made.
+    EXPECT_FALSE(fs::exists(sandbox.Native("programs/Product")));
     EXPECT_FALSE(sandbox.registry().KeyExists(platform::RegistryRoot::LocalMachine, "software\\Maker\\Product"));
 }
 

@@ -270,6 +270,25 @@ TEST_F(RegistryTest, TemporaryFilesOfKilledWritersGoOnTheNextSave)
     EXPECT_TRUE(std::filesystem::exists(folder() + "/HKEY_LOCAL_MACHINE.reg.tmp4242-1"));
 }
 
+// A link planted as the lock file is never followed: nothing appears where it points, and
+// the write is refused with a sentence; so is a store "folder" that is a file.
+TEST_F(RegistryTest, PlantedLockLinkAndFileFolderAreRefusedWithAReason)
+{
+    std::filesystem::create_directories(folder());
+    std::filesystem::create_symlink(temp_.path() + "/elsewhere", folder() + "/registry.lock");
+    RegistryStore store;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.WriteDword(kUser, kGameKey, "v", 1));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("registry.lock"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(temp_.path() + "/elsewhere")));
+
+    temp_.WriteText("file", "not a folder");
+    RegistryStore onFile(temp_.path() + "/file");
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(onFile.WriteDword(kUser, kGameKey, "v", 1));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("is a file, not a folder"), std::string::npos);
+}
+
 TEST(RegistryFolder, ChosenFromTheEnvironment)
 {
     ScopedEnvironment home("HOME", "/home/someone");

@@ -38,21 +38,7 @@ bool OpenArchive(CArchive& reader, const std::string& archive, const std::string
 // written as escapes, so every name stays on its own line.
 std::string Printable(const std::string& sjisName)
 {
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    for (char c : platform::SjisToUtf8(sjisName)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '\\') {
-            out += "\\\\";
-        } else if (byte < 0x20 || byte == 0x7F) {
-            out += "\\x";
-            out += hex[byte >> 4];
-            out += hex[byte & 15];
-        } else {
-            out += c;
-        }
-    }
-    return out;
+    return platform::WithControlEscapes(platform::SjisToUtf8(sjisName), true);
 }
 
 // Entry names come from the archive: one plain file name, or nothing to write.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/engine/ProductDefinition.h"
+#include "platform/ByteCount.h"
 #include "platform/Encoding.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tools/mirth-arc/ArcCommands.h"
@@ -42,13 +43,6 @@ int Usage(const std::string& problem)
     return 1;
 }
 
-bool ParseByteCount(const std::string& text, uint64_t& out)
-{
-    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 19) return false;
-    out = std::stoull(text);
-    return out > 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -76,7 +70,7 @@ int main(int argc, char** argv)
             if (i + 1 == args.size()) return Usage(arg + " needs a value");
             (arg == "--key" ? key : folder) = args[++i];
         } else if (arg == "--max-output" && command == "extract") {
-            if (i + 1 == args.size() || !ParseByteCount(args[i + 1], maxOutput))
+            if (i + 1 == args.size() || !platform::ParseByteCount(args[i + 1], maxOutput))
                 return Usage("--max-output needs a positive number of bytes");
             ++i;
         } else if (arg == "--compress" && command == "pack") {
