@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -52,8 +53,13 @@ std::string DesktopFromUserDirs(const std::string& configHome, const std::string
             return {};
         std::string value = line.substr(kKey.size(), close - kKey.size());
         if (value.compare(0, 5, "$HOME") == 0)
-            return home + value.substr(5);
-        return value.empty() || value[0] != '/' ? std::string {} : value;
+            value = home + value.substr(5);
+        // The entries written there are recorded for their removal, which takes only plain
+        // absolute paths: one that climbs or holds control characters is no desktop here.
+        const bool plain = value.size() > 1 && value[0] == '/' &&
+                           IsConfinedRelativePath(EnginePath(value.substr(1))) &&
+                           std::none_of(value.begin(), value.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+        return plain ? value : std::string {};
     }
     return {};
 }
