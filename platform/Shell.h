@@ -10,6 +10,7 @@ namespace platform {
 
 struct ShellFolders {
     std::string home;
+    std::string accountHome;   // the account's own home folder, which $HOME may not name
     std::string programFiles;  // ~/.local/share ($XDG_DATA_HOME); /opt for root
     std::string desktop;       // the XDG desktop folder
     std::string applications;  // menu entries: <data home>/applications; /usr/share/applications for root

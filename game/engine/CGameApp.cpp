@@ -14,6 +14,7 @@
 #include "game/sound/MovieFilePath.h"
 #include "platform/AsciiCase.h"
 #include "platform/Files.h"
+#include "platform/FolderWalk.h"
 #include "platform/Host.h"
 #include "platform/Registry.h"
 
@@ -88,21 +89,26 @@ int CGameApp::OpenArchives()
     if (!FileExists("Script.arc"))
         return 0;
 
+    // The player is told which archive is missing, or damaged when its file is there.
     const struct {
         CArchive& archive;
         const std::string& path;
-        const char* missing;
+        const char* name;
     } archives[] = {
-        {scriptArchive_, scriptArchivePath_, "\x83\x58\x83\x4e\x83\x8a\x83\x76\x83\x67\x82\xcc\x83\x41\x81\x5b\x83\x4a\x83\x43\x83\x75\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1"},  // "スクリプトのアーカイブがありません"
-        {pictArchive_, pictArchivePath_, "\x89\xe6\x91\x9c\x82\xcc\x83\x41\x81\x5b\x83\x4a\x83\x43\x83\x75\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1"},  // "画像のアーカイブがありません"
-        {bgmArchive_, bgmArchivePath_, "\x82\x61\x82\x66\x82\x6c\x82\xcc\x83\x41\x81\x5b\x83\x4a\x83\x43\x83\x75\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1"},  // "ＢＧＭのアーカイブがありません"
-        {seArchive_, seArchivePath_, "\x82\x72\x82\x64\x82\xcc\x83\x41\x81\x5b\x83\x4a\x83\x43\x83\x75\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1"},  // "ＳＥのアーカイブがありません"
-        {voiceArchive_, voiceArchivePath_, "\x82\x75\x82\x6e\x82\x68\x82\x62\x82\x64\x82\xcc\x83\x41\x81\x5b\x83\x4a\x83\x43\x83\x75\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1"},  // "ＶＯＩＣＥのアーカイブがありません"
+        {scriptArchive_, scriptArchivePath_, "\x83\x58\x83\x4e\x83\x8a\x83\x76\x83\x67"},  // "スクリプト"
+        {pictArchive_, pictArchivePath_, "\x89\xe6\x91\x9c"},  // "画像"
+        {bgmArchive_, bgmArchivePath_, "\x82\x61\x82\x66\x82\x6c"},  // "ＢＧＭ"
+        {seArchive_, seArchivePath_, "\x82\x72\x82\x64"},  // "ＳＥ"
+        {voiceArchive_, voiceArchivePath_, "\x82\x75\x82\x6e\x82\x68\x82\x62\x82\x64"},  // "ＶＯＩＣＥ"
     };
+    constexpr const char* kMissing = "\x82\xcc\x83\x41\x81\x5b\x83\x4a\x83\x43\x83\x75\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb9\x82\xf1";  // "のアーカイブがありません"
+    constexpr const char* kDamaged = "\x82\xcc\x83\x41\x81\x5b\x83\x4a\x83\x43\x83\x75\x82\xaa\x89\xf3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb7";  // "のアーカイブが壊れています"
     for (const auto& entry : archives) {
         entry.archive.SetKey(Product().archiveKey.c_str());
         if (!entry.archive.Open(entry.path.c_str())) {
-            MessageBoxA(GetWindow().GetHandle(), entry.missing, "ERROR", MB_OK);
+            const bool damaged = platform::GetPathKind(entry.path) == platform::PathKind::File;
+            const std::string text = entry.name + std::string(damaged ? kDamaged : kMissing);
+            MessageBoxA(GetWindow().GetHandle(), text.c_str(), "ERROR", MB_OK);
             return 0;
         }
     }

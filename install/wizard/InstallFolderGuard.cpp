@@ -1,8 +1,5 @@
 #include "install/wizard/InstallFolderGuard.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <vector>
 
 #include "platform/Encoding.h"
@@ -25,8 +22,8 @@ std::vector<std::string> HomeFolders(const platform::ShellFolders& shell)
     std::vector<std::string> homes;
     if (!shell.home.empty())
         homes.push_back(shell.home);
-    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir && account->pw_dir[0] == '/')
-        homes.push_back(platform::EnginePath(account->pw_dir));
+    if (!shell.accountHome.empty())
+        homes.push_back(shell.accountHome);
     return homes;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/Shell.h"
 
+#include <pwd.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
@@ -118,6 +119,8 @@ ShellFolders GetShellFolders()
     const std::string system = WithoutTrailingSlash(Variable("MIRTH_SYSTEM_ROOT"));
     ShellFolders folders;
     folders.home = EnginePath(home);
+    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir && account->pw_dir[0] == '/')
+        folders.accountHome = EnginePath(WithoutTrailingSlash(account->pw_dir));
     folders.programFiles = EnginePath(root ? system + "/opt" : WithoutTrailingSlash(dataHome));
     folders.desktop = EnginePath(WithoutTrailingSlash(desktop));
     folders.applications =

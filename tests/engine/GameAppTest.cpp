@@ -113,19 +113,24 @@ TEST(GameAppStartTest, MissingContentIsShownInStartUpOrderAndEndsBeforeTheFirstF
 {
     const struct {
         const char* removed;
+        bool damaged;                    // the file stays, with bytes no archive has
         std::vector<std::string> texts;  // "<path>" stands for the archive's own path
     } cases[] = {
-        {"Script.arc", {"Script.arcファイルがありません"}},
-        {"Pict.arc", {"<path>ファイルが見当たりません\n", "画像のアーカイブがありません"}},
-        {"Bgm.arc", {"<path>ファイルが見当たりません\n", "ＢＧＭのアーカイブがありません"}},
-        {"Se.arc", {"<path>ファイルが見当たりません\n", "ＳＥのアーカイブがありません"}},
-        {"Voice.arc", {"<path>ファイルが見当たりません\n", "ＶＯＩＣＥのアーカイブがありません"}},
+        {"Script.arc", false, {"Script.arcファイルがありません"}},
+        {"Pict.arc", false, {"<path>ファイルが見当たりません\n", "画像のアーカイブがありません"}},
+        {"Bgm.arc", false, {"<path>ファイルが見当たりません\n", "ＢＧＭのアーカイブがありません"}},
+        {"Se.arc", false, {"<path>ファイルが見当たりません\n", "ＳＥのアーカイブがありません"}},
+        {"Voice.arc", false, {"<path>ファイルが見当たりません\n", "ＶＯＩＣＥのアーカイブがありません"}},
+        {"Pict.arc", true, {"画像のアーカイブが壊れています"}},
+        {"Se.arc", true, {"ＳＥのアーカイブが壊れています"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.removed);
         platform::HeadlessHost host;
         TestInstall install;
         std::filesystem::remove(install.folder().Native(c.removed));
+        if (c.damaged)
+            install.folder().WriteText(c.removed, std::string("\xff\xff\xff\xff\0\0\0\0", 8));
         ProbeTask probe;
         {
             CGameApp app;
