@@ -32,6 +32,9 @@ public:
     static constexpr uint32_t kDialogSaveColour = 0xB4DCDC;
     // What the player is told when a save could not be written (caption "ERROR").
     static constexpr const char* kSaveFailed = "\x95\xdb\x91\xb6\x82\xc9\x8e\xb8\x94\x73\x82\xb5\x82\xdc\x82\xb5\x82\xbd";  // "保存に失敗しました"
+    // What the player is told when a save could not be loaded, with its caption.
+    static constexpr const char* kLoadRefused = "\x83\x66\x81\x5b\x83\x5e\x82\xaa\x91\x49\x91\xf0\x82\xb3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb9\x82\xf1";  // "データが選択されていません"
+    static constexpr const char* kLoadRefusedCaption = "\x8c\x78\x8d\x90\x81\x49";  // "警告！"
 
     enum class SaveSource { Dialog, InGameScreen };
 

@@ -160,7 +160,11 @@ void CSaveLoadScreen::OnSlot(int slot)
     const bool exists = platform::FileExists(path);
     if (load_) {
         if (!exists || !host_.Confirm(kLoadQuestion)) return;
-        if (!saves_.LoadGame(path)) return;  // refused: the game stays as it was
+        if (!saves_.LoadGame(path)) {
+            // Refused (damaged, or from another story): the game stays as it was, and says so.
+            MessageBoxA(nullptr, CSaveData::kLoadRefused, CSaveData::kLoadRefusedCaption, MB_OK);
+            return;
+        }
         saves_.System().lastSaveNumber = number;
         for (int command : TitleHost::kStoryCommands) env_.host.EnableMenuCommand(command, true);
         Close();

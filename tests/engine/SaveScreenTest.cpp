@@ -3,12 +3,15 @@
 // closing, and the ways it is refused or left.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/graphics/BitmapFile.h"
 #include "game/persist/CSaveLoadScreen.h"
+#include "platform/Files.h"
 #include "tests/engine/GameRun.h"
 
 namespace {
@@ -205,6 +208,35 @@ TEST(SaveScreenTest, PagesAndTheHoveredSlotShowOnTheScreen)
     };
     EXPECT_TRUE(near(saveHover, (255 + 0x30) / 2, (196 + 0x30) / 2, (128 + 0x30) / 2)) << std::hex << saveHover;
     EXPECT_TRUE(near(loadHover, (128 + 0x30) / 2, (196 + 0x30) / 2, (255 + 0x30) / 2)) << std::hex << loadHover;
+}
+
+// A save that cannot be loaded (here cut short) is refused with a word to the player, and
+// the story and the screen stay as they were.
+TEST(SaveScreenTest, ARefusedLoadIsSaid)
+{
+    ScreenRun run;
+    bool stillOpen = false;
+    int dayAfter = 0;
+    run.Play(60, [&](int frame) {
+        if (frame == 5) {
+            const std::string path = platform::NativePath(run.app().GetSaveData().SavePath(1));
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            std::ofstream(path, std::ios::binary) << std::string(1000, 'x');
+            run.Click(kLoadButtonX, kLoadButtonY);
+        }
+        if (frame == 25) run.Click(kSlot1X, kSlot1Y);
+        if (frame == 30) {
+            stillOpen = run.screen().IsRunning();
+            dayAfter = run.day();
+        }
+    });
+    const auto& shown = run.host.boxes().shown();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2].text, kLoadQuestion);
+    EXPECT_EQ(shown.back().text, "データが選択されていません");
+    EXPECT_EQ(shown.back().caption, "警告！");
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(dayAfter, 3);
 }
 
 TEST(SaveScreenTest, BackToTheTitleLeavesTheScreenWithTheGame)
