@@ -73,7 +73,12 @@ LoadResult Load(const std::string& path, RegistryTree& tree)
     std::vector<uint8_t> bytes;
     if (!native::ReadFile(path, bytes, kMaxFileSize)) {
         struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        if (::lstat(path.c_str(), &info) != 0 && errno == ENOTDIR) {
+            // The store's folder is a file: nothing is stored, and the reader is told why.
+            ReportOnce(std::string(native::ParentOf(path)), "is no folder; the registry store reads as empty");
+            return LoadResult::Missing;
+        }
+        if (::lstat(path.c_str(), &info) != 0 && errno == ENOENT)
             return LoadResult::Missing;
         if (S_ISREG(info.st_mode) && static_cast<uint64_t>(info.st_size) > kMaxFileSize) {
             ReportOnce(path, "is damaged; treating it as empty");

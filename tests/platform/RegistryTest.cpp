@@ -287,6 +287,10 @@ TEST_F(RegistryTest, PlantedLockLinkAndFileFolderAreRefusedWithAReason)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(onFile.WriteDword(kUser, kGameKey, "v", 1));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("is a file, not a folder"), std::string::npos);
+    std::string text;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(onFile.ReadString(kUser, kGameKey, "v", text));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("/file is no folder"), std::string::npos);
 }
 
 TEST(RegistryFolder, ChosenFromTheEnvironment)
