@@ -91,7 +91,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         }
     }
-    WriteFile(root / "install/install.rec", record);
+    // Unless the input planted something there already (a link is read, never written through).
+    if (!fs::exists(fs::symlink_status(root / "install/install.rec"))) WriteFile(root / "install/install.rec", record);
 
     SetupConfig config;
     ParseSetupConfig("[TITLE]\r\nT\r\n", config, nullptr);

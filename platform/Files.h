@@ -17,6 +17,9 @@ namespace platform {
 // escapes (see Utf8ToSjisLossless), so a folder named in any script still works.
 std::string NativePath(std::string_view enginePath);
 std::string EnginePath(std::string_view nativePath);
+// An engine path as a person reads it in a message: as the system writes it (slashes), in
+// the Shift-JIS every message is made of.
+std::string ShownPath(std::string_view enginePath);
 
 // The current folder in engine form, ending with a backslash.
 std::string CurrentDirectory();

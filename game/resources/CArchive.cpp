@@ -31,7 +31,8 @@ std::string CArchive::NormalizeName(std::string_view name)
 
 void CArchive::ShowMissingFile(const std::string& path) const
 {
-    const std::string text = path + "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x93\x96\x82\xbd\x82\xe8\x82\xdc\x82\xb9\x82\xf1\n";  // "ファイルが見当たりません\n"
+    // The path as the player's system writes it, not in the engine's own form.
+    const std::string text = platform::ShownPath(path) + "\x83\x74\x83\x40\x83\x43\x83\x8b\x82\xaa\x8c\xa9\x93\x96\x82\xbd\x82\xe8\x82\xdc\x82\xb9\x82\xf1\n";  // "ファイルが見当たりません\n"
     MessageBoxA(nullptr, text.c_str(), nullptr, MB_OK);
 }
 

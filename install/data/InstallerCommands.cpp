@@ -92,11 +92,11 @@ int Author(const std::string& action, const std::string& folder, std::ostream& o
     if (!ok) {
         err << Shown(BuildReportText(false)) << "\n";
         if (outcome.result == kBuildBadName)
-            err << "install: the name '" << Shown(outcome.subject) << "' leaves the setup's folder\n";
+            err << "install: the name '" << platform::NativePath(outcome.subject) << "' leaves the setup's folder\n";
         else if (outcome.result == kBuildTooLarge)
-            err << "install: '" << Shown(outcome.subject) << "' is too large to compress; store it (flag 0)\n";
+            err << "install: '" << platform::NativePath(outcome.subject) << "' is too large to compress; store it (flag 0)\n";
         else
-            err << "install: cannot read or write '" << Shown(outcome.subject) << "'\n";
+            err << "install: cannot read or write '" << platform::NativePath(outcome.subject) << "'\n";
         return 1;
     }
     out << Shown(BuildReportText(true)) << "\n"
@@ -109,7 +109,7 @@ bool OpenSetup(const std::string& setup, PackedIndex& index, SetupConfig& config
 {
     const auto trailer = FindTrailer(setup);
     if (!trailer) {
-        err << "install: " << Shown(setup) << " has no packed data\n";
+        err << "install: " << platform::NativePath(setup) << " has no packed data\n";
         return false;
     }
     std::string text;

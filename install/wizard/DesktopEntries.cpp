@@ -135,7 +135,8 @@ std::string DesktopEntryInstallFolder(std::string_view text)
             default: native += line[i]; break;
             }
         }
-        return native.empty() ? std::string {} : platform::EnginePath(native);
+        // Only an absolute folder is one an install of this installer's wrote.
+        return native.empty() || native.front() != '/' ? std::string {} : platform::EnginePath(native);
     }
     return {};
 }

@@ -30,7 +30,7 @@ std::string MenuFolder(const SetupConfig& config, const platform::ShellFolders& 
 std::string DesktopEntryText(const DesktopEntryFile& entry, std::string_view installFolder);
 
 // The install folder an entry file's text runs its program in (its Path key), in engine
-// form; empty when the text names none.
+// form; empty when the text names none or no absolute folder.
 std::string DesktopEntryInstallFolder(std::string_view text);
 
 // The installed program's file name, which the uninstall registry entry and menu name.

@@ -33,7 +33,7 @@ std::string ProtectedFolderProblem(std::string_view folder, const platform::Shel
 {
     resolved = platform::ResolvedPath(folder);
     // Shown with slashes, as the user wrote it; the text stays Shift-JIS like every message.
-    const std::string shown = "'" + platform::Utf8ToSjisLossless(platform::NativePath(std::string(folder))) + "'";
+    const std::string shown = "'" + platform::ShownPath(folder) + "'";
     if (resolved.empty())
         return "the folder " + shown + " is no absolute folder";
     if (resolved == "\\" || platform::SameObject(resolved, "\\"))

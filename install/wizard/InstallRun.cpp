@@ -22,7 +22,7 @@ constexpr size_t kMaxEntryFileSize = 64 * 1024;
 
 std::string Refusal(std::string_view what, std::string_view name)
 {
-    return std::string(what) + " '" + std::string(name) + "' leaves its folder; nothing was installed";
+    return std::string(what) + " '" + platform::ShownPath(name) + "' leaves its folder; nothing was installed";
 }
 
 // The names in the install folder that the uninstaller relies on.
@@ -115,7 +115,7 @@ private:
                 return Refuse("the destination", entry.destination);
             const std::string target = WithBackslashes(entry.destination.empty() ? entry.source : entry.destination);
             if (IsUninstallerFile(target)) {
-                observer_.Error("the file '" + target + "' would replace the uninstaller or its record; nothing was installed",
+                observer_.Error("the file '" + platform::ShownPath(target) + "' would replace the uninstaller or its record; nothing was installed",
                                 kErrorCaption);
                 return false;
             }
@@ -177,7 +177,7 @@ private:
         case platform::PathKind::Folder:
             return CopyFolder(entry, source);
         case platform::PathKind::Other:
-            return Stop("the source '" + source + "' is a link or no regular file; the install stops");
+            return Stop("the source '" + platform::ShownPath(source) + "' is a link or no regular file; the install stops");
         default:
             return CopyFile(file, entry.destination.empty() ? source : WithBackslashes(entry.destination));
         }
@@ -210,9 +210,9 @@ private:
             return false;
         for (const std::string& name : names) {
             if (!platform::IsConfinedRelativePath(name))
-                return Stop("the packed name '" + name + "' leaves the install folder; the install stops");
+                return Stop("the packed name '" + platform::ShownPath(name) + "' leaves the install folder; the install stops");
             if (PathDepth(name) > platform::FolderHandle::kMaxDepth)
-                return Stop("the packed name '" + name + "' lies deeper than " +
+                return Stop("the packed name '" + platform::ShownPath(name) + "' lies deeper than " +
                             std::to_string(platform::FolderHandle::kMaxDepth) + " folders; the install stops");
             if (!MakeFolder(ParentPath(name)))
                 return false;
@@ -241,7 +241,7 @@ private:
             else if (item.kind == platform::PathKind::File)
                 copied = CopyFile({name, plan_.installerFolder + name, DiscName(entry), false}, name);
             else
-                copied = Stop("'" + name + "' is a link or no regular file; the install stops");
+                copied = Stop("'" + platform::ShownPath(name) + "' is a link or no regular file; the install stops");
             if (!copied)
                 return false;
         }
@@ -271,7 +271,7 @@ private:
     {
         observer_.Copying(relative);
         if (IsUninstallerFile(relative))
-            return Stop("the packed name '" + relative + "' would replace the uninstaller; the install stops");
+            return Stop("the packed name '" + platform::ShownPath(relative) + "' would replace the uninstaller; the install stops");
         if (!MakeFolder(ParentPath(relative)))
             return false;
         const platform::PathKind existing = folder_.Kind(relative);
@@ -365,7 +365,7 @@ private:
             if (platform::CreateDirectories(folder) && platform::WriteFileAtomic(entry.path, text.data(), text.size()))
                 record_.shortcuts.push_back(entry.path);
             else
-                observer_.Error("cannot write the shortcut '" + entry.path + "'", kErrorCaption);
+                observer_.Error("cannot write the shortcut '" + platform::ShownPath(entry.path) + "'", kErrorCaption);
         }
         for (const std::string& folder : menuFolders)
             if (platform::GetPathKind(folder) == platform::PathKind::Folder)

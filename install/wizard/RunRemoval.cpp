@@ -216,7 +216,7 @@ std::string RemovalRefusal(std::string_view folder, const platform::ShellFolders
     if (std::string problem = ProtectedFolderProblem(path, shell, resolved); !problem.empty())
         return "the installed folder: " + problem;
     // Shown with slashes, as the user wrote it; the text stays Shift-JIS like every message.
-    const std::string shown = "the installed folder '" + platform::Utf8ToSjisLossless(platform::NativePath(path)) + "'";
+    const std::string shown = "the installed folder '" + platform::ShownPath(path) + "'";
     if (!platform::IsConfinedRelativePath(path.substr(1)))
         return shown + " climbs with '..'";
     if (platform::GetPathKind(path) != platform::PathKind::Folder)

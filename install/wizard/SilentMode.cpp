@@ -86,7 +86,7 @@ bool HoldsForeignFiles(const std::string& folder)
 class PrintingObserver : public InstallObserver {
 public:
     PrintingObserver(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
-    void Copying(std::string_view name) override { out_ << percent_ << "% " << Shown(name) << "\n"; }
+    void Copying(std::string_view name) override { out_ << percent_ << "% " << platform::NativePath(name) << "\n"; }
     bool Progress(int percent) override
     {
         percent_ = percent;
@@ -139,7 +139,7 @@ int Uninstall(const SilentOptions& options, InstallerSession& session, platform:
         return 1;
     }
     for (const std::string& name : report.failed)
-        err << "uninstall: cannot remove '" << Shown(name) << "'\n";
+        err << "uninstall: cannot remove '" << platform::NativePath(name) << "'\n";
     if (!report.left.empty()) {
         out << "left in '" << folder << "' (not written by the install):";
         for (const std::string& name : report.left)

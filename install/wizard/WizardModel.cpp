@@ -201,7 +201,7 @@ bool WizardModel::DestinationChecks()
     if ((size <= 0 || free == 0 || size > static_cast<double>(free)) && !Ask(kLowSpaceText, kLowSpaceCaption))
         return false;
     const bool exists = desktop_.FolderExists(folder);
-    return Ask(kOpenQuote + destination_ + (exists ? kFolderExistsText : kFolderMissingText), kDestinationCaption);
+    return Ask(kOpenQuote + platform::ShownPath(TrimFolder(destination_)) + (exists ? kFolderExistsText : kFolderMissingText), kDestinationCaption);
 }
 
 void WizardModel::Next()

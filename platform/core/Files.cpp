@@ -58,6 +58,11 @@ bool ReadWholeFile(std::string_view enginePath, std::vector<uint8_t>& out, size_
     return CurrentFiles().ReadWholeFile(enginePath, out, maxSize);
 }
 
+std::string ShownPath(std::string_view enginePath)
+{
+    return Utf8ToSjisLossless(NativePath(enginePath));
+}
+
 bool WriteFileAtomic(std::string_view enginePath, const void* data, size_t size)
 {
     return CurrentFiles().WriteFileAtomic(enginePath, data, size);

@@ -16,6 +16,7 @@
 #include "platform/desktop/TerminationSignals.h"
 #include "platform/desktop/VirtualDesktopClock.h"
 #include "platform/dialogs/DesktopSaveLoadForm.h"
+#include "platform/dialogs/JapaneseStandardTexts.h"
 #include "platform/dialogs/DesktopOptionForm.h"
 #include "platform/fonts/FreeTypeFontEngine.h"
 #include "platform/movies/FfmpegMovieDecoders.h"
@@ -33,6 +34,7 @@ DesktopHost::DesktopHost(int& argc, char** argv, const DesktopOptions& options)
       timers_(std::make_unique<ThreadTimers>()),
       movies_(std::make_unique<FfmpegMovieDecoders>())
 {
+    UseJapaneseStandardTexts();
     auto sdl = options.withoutSound ? nullptr : std::make_unique<SdlAudioDevice>();
     if (sdl && sdl->Open()) {
         audio_ = std::move(sdl);

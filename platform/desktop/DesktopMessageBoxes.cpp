@@ -4,8 +4,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
+#include <vector>
 
 #include "platform/Encoding.h"
+#include "platform/desktop/MessageBoxPicture.h"
+#include "platform/dialogs/JapaneseStandardTexts.h"
 
 namespace platform {
 namespace {
@@ -48,27 +51,54 @@ int AnswerOf(QMessageBox::StandardButton button, UINT type)
     }
 }
 
+// The box as every message of both programs is shown: plain text (texts come from content
+// and are never markup), Japanese buttons, the default button the type names.
+void Prepare(QMessageBox& box, std::string_view text, std::string_view caption, UINT type)
+{
+    const ButtonPair buttons = ButtonsOf(type);
+    box.setIcon(IconOf(type));
+    box.setWindowTitle(QString::fromStdString(SjisToUtf8(caption)));
+    box.setText(QString::fromStdString(SjisToUtf8(text)));
+    box.setStandardButtons(buttons.first | buttons.second);
+    box.setTextFormat(Qt::PlainText);
+    SetJapaneseButtonTexts(box);
+    const bool second = (type & MB_DEFBUTTON2) && buttons.second != QMessageBox::NoButton;
+    box.setDefaultButton(second ? buttons.second : buttons.first);
+}
+
 }  // namespace
 
 int DesktopMessageBoxes::Show(HWND owner, std::string_view text, std::string_view caption, UINT type)
 {
-    std::string captionUtf8 = SjisToUtf8(caption);
-    std::string textUtf8 = SjisToUtf8(text);
     if (nonInteractive_) {
-        std::fprintf(stderr, "%s: %s\n", captionUtf8.c_str(), textUtf8.c_str());
+        std::fprintf(stderr, "%s: %s\n", SjisToUtf8(caption).c_str(), SjisToUtf8(text).c_str());
         return DefaultAnswer(type);
     }
     QWidget* parent = owner && owner == window_.Handle() ? window_.widget() : nullptr;
     // A box asked while one of the game's dialogs is open belongs over that dialog.
     if (QWidget* dialog = QApplication::activeModalWidget(); parent && dialog) parent = dialog;
-    ButtonPair buttons = ButtonsOf(type);
-    QMessageBox box(IconOf(type), QString::fromStdString(captionUtf8), QString::fromStdString(textUtf8),
-                    buttons.first | buttons.second, parent);
-    box.setTextFormat(Qt::PlainText);  // texts come from content and are never markup
-    bool second = (type & MB_DEFBUTTON2) && buttons.second != QMessageBox::NoButton;
-    box.setDefaultButton(second ? buttons.second : buttons.first);
+    QMessageBox box(parent);
+    Prepare(box, text, caption, type);
     box.exec();
     return AnswerOf(box.standardButton(box.clickedButton()), type);
+}
+
+void GrabMessageBox(std::string_view text, std::string_view caption, UINT type, std::vector<uint32_t>& pixels,
+                    int& width, int& height)
+{
+    QMessageBox box;
+    Prepare(box, text, caption, type);
+    box.setAttribute(Qt::WA_DontShowOnScreen);
+    box.show();
+    const QImage image = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    width = image.width();
+    height = image.height();
+    pixels.assign(static_cast<size_t>(width) * height, 0);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            pixels[static_cast<size_t>(y) * width + x] = row[x] & 0xFFFFFF;
+    }
 }
 
 void DesktopMessageBoxes::ShowAbout(HWND owner, std::string_view title, std::string_view text)

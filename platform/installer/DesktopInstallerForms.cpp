@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/Encoding.h"
+#include "platform/dialogs/JapaneseStandardTexts.h"
 
 namespace platform {
 namespace {
@@ -32,6 +33,7 @@ constexpr Qt::WindowFlags kDialogBorder = Qt::Dialog | Qt::CustomizeWindowHint |
 DesktopInstallerForms::DesktopInstallerForms(int& argc, char** argv)
     : application_(QApplication::instance() ? nullptr : std::make_unique<QApplication>(argc, argv))
 {
+    UseJapaneseStandardTexts();
 }
 
 DesktopInstallerForms::~DesktopInstallerForms() = default;
@@ -99,6 +101,7 @@ void DesktopInstallerForms::Report(std::string_view text, std::string_view capti
 {
     QMessageBox box(QMessageBox::Warning, Text(caption), Text(text), QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);  // names in the texts come from the configuration
+    SetJapaneseButtonTexts(box);
     box.exec();
 }
 

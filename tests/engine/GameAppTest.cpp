@@ -142,7 +142,8 @@ TEST(GameAppStartTest, MissingContentIsShownInStartUpOrderAndEndsBeforeTheFirstF
         std::vector<std::string> shown;
         for (const platform::ShownMessageBox& box : host.boxes().shown()) {
             std::string text = box.text;
-            const std::string path = install.folder().Engine(c.removed);
+            // Shown as the system writes it: slashes, never the engine's backslashes.
+            const std::string path = platform::ShownPath(install.folder().Engine(c.removed));
             if (text.compare(0, path.size(), path) == 0)
                 text = "<path>" + text.substr(path.size());
             shown.push_back(text);

@@ -160,6 +160,7 @@ TEST(DesktopEntries, InstallFolderReadsBackFromTheText)
     for (const std::string folder : {"\\g", "\\home\\a b\\$c%d", "\\t\\x\ty\nz\\w"})
         EXPECT_EQ(DesktopEntryInstallFolder(DesktopEntryText(entry, folder)), folder) << folder;
     EXPECT_EQ(DesktopEntryInstallFolder("[Desktop Entry]\nExec=x\n"), "");
+    EXPECT_EQ(DesktopEntryInstallFolder("[Desktop Entry]\nPath=relative\n"), "");
 }
 
 }  // namespace

@@ -96,7 +96,8 @@ TEST_F(WizardModelTest, InstallsThroughItsPagesAndRunsTheFinishActions)
     ASSERT_EQ(wizard.page(), kPageConfirm);
     // The missing folder was offered to be made.
     ASSERT_EQ(boxes.shown().size(), 1u);
-    EXPECT_EQ(boxes.shown()[0].text, "「" + wizard.destination() + "」は存在しません。フォルダを新規作成してもよろしいですか？");
+    // The folder as the system writes it, never in the engine's own form.
+    EXPECT_EQ(boxes.shown()[0].text, "「" + sandbox.Native("programs").string() + "/Product」は存在しません。フォルダを新規作成してもよろしいですか？");
     EXPECT_EQ(boxes.shown()[0].caption, "インストール先確認");
     EXPECT_TRUE(wizard.controls().confirmGroup && !wizard.controls().destinationGroup);
 
