@@ -172,6 +172,9 @@ TEST(SoundBuffer, StaticSoundsAndTheCodesOfBadData)
     const std::vector<uint8_t> text(300, 'x');
     const std::vector<uint8_t> tone = ReadData("tone3s.ogg");
     const std::vector<uint8_t> mp3 = MakeSilentMp3(20);
+    // Headers and no sound: it decodes to nothing, which no device buffer holds.
+    std::vector<uint8_t> oggHeadersOnly = ReadData("short.ogg");
+    oggHeadersOnly.resize(3409);
     struct Case { const char* what; const std::vector<uint8_t>* data; int flags; int code; const char* message; };
     const Case cases[] = {
         {"no data", nullptr, CSoundManager::kStatic, 2, "mmioOpenの失敗"},
@@ -183,6 +186,7 @@ TEST(SoundBuffer, StaticSoundsAndTheCodesOfBadData)
         {"text streamed", &text, CSoundManager::kStreaming, 1, "m_Mp3.Open error"},
         {"short MP3 streamed", &mp3, CSoundManager::kStreaming, 1, "m_Mp3.Open error"},
         {"short MP3", &mp3, CSoundManager::kStatic, 0, nullptr},
+        {"Ogg cut after its headers", &oggHeadersOnly, CSoundManager::kStatic, 7, "CreateSoundBuffer()"},
         {"Ogg", &tone, CSoundManager::kStatic, 0, nullptr},
     };
     for (const Case& c : cases) {
