@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -189,6 +191,131 @@ TEST(WaveConversion, GivesWhatFfmpegDecodesFromFilesOfOtherEncoders)
         EXPECT_EQ(pcm.size(), expected.size());
         EXPECT_TRUE(pcm == expected) << "first difference at byte "
                                      << std::mismatch(pcm.begin(), pcm.end(), expected.begin(), expected.end()).first - pcm.begin();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<uint8_t> Extensible(uint16_t subTag, uint16_t channels, uint16_t bits, bool goodGuid)
+{
+    std::vector<uint8_t> format(40, 0);
+    WriteLe16(&format[0], WaveConversion::kExtensible);
+    WriteLe16(&format[2], channels);
+    WriteLe32(&format[4], 22050);
+    WriteLe16(&format[12], static_cast<uint16_t>(channels * bits / 8));
+    WriteLe16(&format[14], bits);
+    WriteLe16(&format[16], 22);
+    WriteLe16(&format[18], bits);
+    WriteLe16(&format[24], subTag);
+    const uint8_t tail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    std::copy(tail, tail + 14, format.begin() + 26);
+    if (!goodGuid) format[39] ^= 1;
+    return format;
+}
+
+// Headers and data from outside: each is refused (1 no conversion, 4 no PCM) or converted
+// to exactly the PCM size announced, never reading past the data (the suite runs under
+// the address sanitizer).
+TEST(WaveConversion, HostileHeadersAndCutDataAreRefusedOrConvertedWithinBounds)
+{
+    const std::vector<uint8_t> ms = AdpcmFormat(2, 1, 22050, 256);
+    const std::vector<uint8_t> ima = AdpcmFormat(0x11, 2, 22050, 512);
+    const std::vector<uint8_t> msData = NoiseAdpcm(2, 1, 256, 1000);
+    const std::vector<uint8_t> imaData = NoiseAdpcm(0x11, 2, 512, 1001);
+    auto with = [](std::vector<uint8_t> format, size_t offset, uint16_t value) {
+        WriteLe16(&format[offset], value);
+        return format;
+    };
+    std::vector<uint8_t> msWideCoefficients = ms;
+    for (size_t at = 22; at < msWideCoefficients.size(); at += 2) WriteLe16(&msWideCoefficients[at], at % 4 ? 0x8000 : 0x7FFF);
+    std::vector<uint8_t> msMaxSteps = msData;
+    for (size_t block = 0; block < msMaxSteps.size(); block += 256) {
+        WriteLe16(&msMaxSteps[block + 1], 0x7FFF);  // the largest step, then codes that grow it
+        std::fill(msMaxSteps.begin() + static_cast<std::ptrdiff_t>(block) + 7,
+                  msMaxSteps.begin() + static_cast<std::ptrdiff_t>(std::min(block + 256, msMaxSteps.size())), 0x77);
+    }
+    std::vector<uint8_t> cutExtensible = Extensible(1, 2, 24, true);
+    cutExtensible.resize(30);
+
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> format;
+        std::vector<uint8_t> data;
+        int code;
+        size_t bytes;  // of PCM when converted
+    };
+    const Case cases[] = {
+        {"MS, block align 0", with(ms, 12, 0), msData, 1, 0},
+        {"MS, block align under the header", with(ms, 12, 6), msData, 1, 0},
+        {"MS, huge block align, data of less than one block", with(ms, 12, 0xFFFF), msData, 0, (2 + (1000 - 7) * 2) * 2},
+        {"MS, three channels", with(ms, 2, 3), msData, 1, 0},
+        {"MS, 3 bits", with(ms, 14, 3), msData, 1, 0},
+        {"MS, no coefficients", with(ms, 20, 0), msData, 1, 0},
+        {"MS, a table past the chunk", with(ms, 20, 8), msData, 1, 0},
+        {"MS, extreme coefficients", msWideCoefficients, msData, 0, (3 * 500 + 2 + (232 - 7) * 2) * 2},
+        {"MS, the largest steps", ms, msMaxSteps, 0, (3 * 500 + 2 + (232 - 7) * 2) * 2},
+        {"MS, data shorter than a header", ms, std::vector<uint8_t>(msData.begin(), msData.begin() + 6), 4, 0},
+        {"MS stereo header on mono data", with(with(ms, 2, 2), 12, 14), std::vector<uint8_t>(msData.begin(), msData.begin() + 13), 4, 0},
+        {"IMA, block align 0", with(ima, 12, 0), imaData, 1, 0},
+        {"IMA, block align of an odd size", with(ima, 12, 13), imaData, 0, 77 * 4},  // 77 blocks of a header and no run,
+        {"IMA stereo, data shorter than its header", ima, std::vector<uint8_t>(imaData.begin(), imaData.begin() + 7), 4, 0},
+        {"IMA, 8 channels", with(ima, 2, 8), imaData, 1, 0},
+        {"IMA, zero rate", with(ima, 4, 0), imaData, 1, 0},
+        {"extensible 24-bit, cut header", cutExtensible, std::vector<uint8_t>(60, 1), 1, 0},
+        {"extensible with a foreign GUID", Extensible(1, 2, 24, false), std::vector<uint8_t>(60, 1), 1, 0},
+        {"extensible 8-bit float", Extensible(3, 1, 8, true), std::vector<uint8_t>(60, 1), 1, 0},
+        {"extensible 24-bit, odd length", Extensible(1, 2, 24, true), std::vector<uint8_t>(61, 1), 0, 10 * 4},
+        {"extensible IMA", with(Extensible(0x11, 2, 4, true), 12, 512), imaData, 0, (505 + 1 + (489 - 8) / 8 * 8) * 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> pcm;
+        const int code = ConvertWhole(MakeWaveChunks(c.format, c.data), pcm);
+        EXPECT_EQ(code, c.code);
+        if (code == 0) EXPECT_EQ(pcm.size(), c.bytes);
+    }
+}
+
+// The values a conversion gives where the reference decoder has nothing to say: damaged
+// block headers decode as silence of the block's length, 8-bit samples are centred on 128,
+// and floats far out of range or not numbers clip.
+TEST(WaveConversion, DamagedBlocksAreSilentAndOutOfRangeSamplesClip)
+{
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        std::vector<int16_t> first;  // the first samples expected
+        size_t samples;
+    };
+    std::vector<uint8_t> msBadPredictor = NoiseAdpcm(2, 1, 256, 512);
+    msBadPredictor[256] = 7;  // the second block names an eighth pair of a seven-pair table
+    std::vector<uint8_t> imaBadIndex = NoiseAdpcm(0x11, 1, 256, 512);
+    imaBadIndex[256 + 3] = 1;  // the reserved byte above the step index
+    std::vector<uint8_t> floats(16);
+    WriteLe32(&floats[0], std::bit_cast<uint32_t>(1e30f));
+    WriteLe32(&floats[4], std::bit_cast<uint32_t>(-1e30f));
+    WriteLe32(&floats[8], 0x7FC00000);  // not a number
+    WriteLe32(&floats[12], std::bit_cast<uint32_t>(-0.5f));
+    const std::vector<uint8_t> eightBit = {0, 128, 255, 1};
+    std::vector<uint8_t> floatFormat = Extensible(3, 1, 32, true);
+    const Case cases[] = {
+        {"MS, predictor past the table", MakeWaveChunks(AdpcmFormat(2, 1, 22050, 256), msBadPredictor), std::vector<int16_t>(500, 0), 1000},
+        {"IMA, step index past 88", MakeWaveChunks(AdpcmFormat(0x11, 1, 22050, 256), imaBadIndex), std::vector<int16_t>(505, 0), 1010},
+        {"extensible float", MakeWaveChunks(floatFormat, floats), {32767, -32768, -32768, -16384}, 4},
+        {"extensible 8-bit", MakeWaveChunks(Extensible(1, 1, 8, true), eightBit), {-32768, 0, 32512, -32512}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> pcm;
+        ASSERT_EQ(ConvertWhole(c.file, pcm), 0);
+        ASSERT_EQ(pcm.size(), c.samples * 2);
+        // The damaged block is the second one; the first decodes as usual.
+        const size_t from = c.samples - c.first.size();
+        for (size_t i = 0; i < c.first.size(); ++i)
+            ASSERT_EQ(static_cast<int16_t>(ReadLe16(&pcm[2 * (from + i)])), c.first[i]) << i;
+        if (from) EXPECT_FALSE(std::all_of(pcm.begin(), pcm.begin() + static_cast<std::ptrdiff_t>(2 * from), [](uint8_t b) { return b == 0; }));
     }
 }
 
