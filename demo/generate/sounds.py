@@ -3,11 +3,13 @@
 
     demo/generate/sounds.py music|effects|voices OUT_DIR
 
-Music loops are short (8 to 10 bars) at 22050 Hz mono, Ogg Vorbis; one track is MP3 and one
-effect is WAVE, so every decoder of the game is used. The MP3 is MPEG-1 at 32 kHz and long
-and dense enough (about 22 s at 320 kbit/s) for the game to stream it: shorter MP3 files
-are refused for streaming. Voices are spoken by espeak-ng from the kana readings in
-demo/story/voices.txt.
+Music loops are short (8 to 10 bars) at 22050 Hz mono, Ogg Vorbis; one track is MP3, one
+effect is an IMA-ADPCM WAVE and one voice an MS-ADPCM WAVE, so every decoder of the game is
+used. The MP3 is MPEG-1 at 32 kHz and long and dense enough (about 22 s at 320 kbit/s) for
+the game to stream it: shorter MP3 files are refused for streaming. Likewise an ADPCM file
+streams only when it holds at least 32 blocks' worth of PCM in compressed bytes, which
+256-byte blocks bring down to under 3 s of sound. Voices are spoken by espeak-ng from the
+kana readings in demo/story/voices.txt.
 """
 import subprocess
 import sys
@@ -19,6 +21,7 @@ import numpy as np
 
 RATE = 22050
 STORY = Path(__file__).resolve().parent.parent / "story"
+ADPCM_VOICE = "v_fumi01"  # 5.5 s, heard early in the story
 
 NOTE = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 
@@ -106,6 +109,12 @@ def write_wave(path, samples, rate, peak=0.8):
         w.setsampwidth(2)
         w.setframerate(rate)
         w.writeframes(pcm.tobytes())
+
+
+def to_adpcm(wav, out, codec):
+    """codec: adpcm_ms or adpcm_ima_wav, in 256-byte blocks (see the module text)."""
+    run("ffmpeg", "-nostdin", "-v", "error", "-y", "-i", str(wav), "-fflags", "+bitexact",
+        "-c:a", codec, "-block_size", "256", "-f", "wav", str(out))
 
 
 def run(*command):
@@ -226,10 +235,13 @@ def effects(out):
             wav = work / f"{name}.wav"
             write_wave(wav, samples, RATE)
             to_ogg(wav, out / f"{name}.ogg", quality="1", reverb=name in ("se_bell", "se_door", "se_chime"))
-    # The WAVE: wind through the grass, 3.5 s (the game streams WAVE files of at least 128 KiB).
+    # The WAVE: wind through the grass, 3.5 s, in IMA-ADPCM.
     tw = t(3.5)
     wind = noise(3.5, 30, 40) * (0.5 + 0.5 * np.sin(np.pi * tw / 3.5)) * (0.8 + 0.2 * np.sin(tw * 3))
-    write_wave(out / "se_wind.wav", wind, RATE, peak=0.5)
+    with tempfile.TemporaryDirectory() as scratch:
+        pcm = Path(scratch) / "se_wind.wav"
+        write_wave(pcm, wind, RATE, peak=0.5)
+        to_adpcm(pcm, out / "se_wind.wav", "adpcm_ima_wav")
 
 
 def voices(out):
@@ -242,7 +254,11 @@ def voices(out):
             name, options, text = line.split("|")
             wav = work / f"{name}.wav"
             run("espeak-ng", "-v", "ja", *options.split(), "-w", str(wav), text)
-            to_ogg(wav, out / f"{name}.ogg", quality="1", reverb=False)
+            if name == ADPCM_VOICE:
+                # The script names every voice .ogg; the game tells formats by their content.
+                to_adpcm(wav, out / f"{name}.ogg", "adpcm_ms")
+            else:
+                to_ogg(wav, out / f"{name}.ogg", quality="1", reverb=False)
 
 
 def main():

@@ -39,6 +39,24 @@ int CAcm::OpenFormat(const MpegLayer3Format& format, const uint8_t* source, size
     return 0;
 }
 
+int CAcm::OpenFormat(const WaveFormat& format, std::span<const uint8_t> formatChunk, const uint8_t* source,
+                     size_t sourceLength)
+{
+    Close();
+    if (!wave_.Open(format, formatChunk)) return 1;
+    const uint64_t bytes = wave_.ConvertedBytes(sourceLength);
+    if (bytes == 0 || bytes > 0x7FFFFFFF) {
+        wave_.Close();
+        return 4;
+    }
+    destination_ = wave_.Destination();
+    destinationSize_ = static_cast<uint32_t>(bytes);
+    source_ = source;
+    sourceLength_ = sourceLength;
+    open_ = true;
+    return 0;
+}
+
 int CAcm::Convert(std::vector<uint8_t>& dst)
 {
     if (!open_) return 1;
@@ -50,17 +68,24 @@ int CAcm::Convert(std::vector<uint8_t>& dst)
 
 bool CAcm::Decode(const uint8_t* data, size_t length, std::vector<uint8_t>& out)
 {
+    if (wave_.IsOpen()) {
+        wave_.Convert(data, length, out);
+        return true;
+    }
     return decoder_.Decode(data, length, out);
 }
 
 bool CAcm::RestartDecoder()
 {
+    // WAVE blocks carry their own decoder state.
+    if (wave_.IsOpen()) return true;
     return decoder_.Open(destination_.samplesPerSec, destination_.channels);
 }
 
 void CAcm::Close()
 {
     decoder_.Close();
+    wave_.Close();
     source_ = nullptr;
     sourceLength_ = 0;
     destination_ = WaveFormat{};

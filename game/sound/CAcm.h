@@ -1,11 +1,14 @@
-// Conversion of raw MP3 data to 16-bit PCM in one go, for static buffers: the data are
-// recognised (tags skipped, the first frame header read) and decoded whole.
+// Conversion of compressed sound to 16-bit PCM: raw MP3 data (tags skipped, the first
+// frame header read) or the samples of a WAVE file in another format than plain PCM.
+// Static buffers convert the whole source at once; the streaming ring a piece at a time.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "game/sound/MpegFrameHeader.h"
+#include "game/sound/WaveConversion.h"
 #include "game/sound/WaveFormat.h"
 #include "platform/MpegAudioDecoder.h"
 
@@ -20,6 +23,11 @@ public:
     // less, 6 for an ID3v2 tag as large as the data, 7 and 8 for no MPEG-1 frame sync, 1 for
     // a bad layer, 9 for a free or reserved bitrate or sample rate, else OpenFormat's code.
     virtual int Open(const uint8_t* data, size_t size);
+    // The samples of a WAVE file in `format` (its "fmt " chunk whole in `formatChunk`),
+    // in the caller's memory, with the destination size that `sourceLength` bytes give:
+    // 1 when no conversion takes the format, 4 when they give no PCM, else 0.
+    int OpenFormat(const WaveFormat& format, std::span<const uint8_t> formatChunk, const uint8_t* source,
+                   size_t sourceLength);
     // Decodes the whole source into dst: 1 when not open, 3 when it gives no sound, 0.
     int Convert(std::vector<uint8_t>& dst);
     const WaveFormat* DestinationFormat() const { return open_ ? &destination_ : nullptr; }
@@ -36,6 +44,7 @@ protected:
     bool Decode(const uint8_t* data, size_t length, std::vector<uint8_t>& out);
     // Forgets the stream decoded so far; the next Decode starts a new one.
     bool RestartDecoder();
+    const WaveConversion& Wave() const { return wave_; }
 
     MpegStreamLayout layout_;
     const uint8_t* source_ = nullptr;
@@ -46,4 +55,5 @@ protected:
 
 private:
     platform::MpegAudioDecoder decoder_;
+    WaveConversion wave_;
 };

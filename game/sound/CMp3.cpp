@@ -15,12 +15,19 @@ constexpr size_t kWaveChunkBytes = 4096;
 int CMp3::Open(const uint8_t* data, size_t size)
 {
     Close();
-    wave_ = false;
+    plainPcm_ = false;
     RiffWave wave;
     const RiffWave::Result parsed = wave.Parse(data, size);
     if (parsed != RiffWave::kNotWave) {
         if (parsed != RiffWave::kOk) return parsed;
-        wave_ = true;
+        if (!wave.IsPlainPcm()) {
+            if (OpenFormat(wave.Format(), wave.FormatChunk(), wave.Samples(), wave.SampleBytes()) != 0) return 6;
+            // One block a chunk, as a block is what decodes alone.
+            chunkSize_ = Wave().SourceBlockBytes();
+            destinationSize_ = static_cast<uint32_t>(Wave().ConvertedBytes(chunkSize_));
+            return 0;
+        }
+        plainPcm_ = true;
         destination_ = wave.Format();
         chunkSize_ = std::max<size_t>(1, kWaveChunkBytes / destination_.blockAlign) * destination_.blockAlign;
         destinationSize_ = static_cast<uint32_t>(chunkSize_);
@@ -73,7 +80,7 @@ int CMp3::Fill(bool loop)
     while (ringSize_ - std::min(ringSize_, ring_.size()) >= destinationSize_) {
         const size_t take = std::min(chunkSize_, sourceLength_ - sourcePosition_);
         const size_t before = ring_.size();
-        if (wave_)
+        if (plainPcm_)
             ring_.insert(ring_.end(), source_ + sourcePosition_, source_ + sourcePosition_ + take);
         else if (take > 0 && !Decode(source_ + sourcePosition_, take, ring_))
             ring_.resize(before);
@@ -82,7 +89,7 @@ int CMp3::Fill(bool loop)
             g_errorLog.Format("Mp3File\x82\xcc\x8f\x49\x92\x5b\x82\xc9\x97\x88\x82\xc4\x82\xe9\x82\xe0\x82\xe6\x82\xa4");  // "Mp3Fileの終端に来てるもよう"
             if (loop) {
                 sourcePosition_ = 0;
-                if (!wave_) RestartDecoder();
+                if (!plainPcm_) RestartDecoder();
             }
             return 0;
         }
@@ -125,7 +132,7 @@ void CMp3::Rewind()
     if (!hasRing_) return;
     sourcePosition_ = 0;
     ring_.clear();
-    if (!wave_) RestartDecoder();
+    if (!plainPcm_) RestartDecoder();
     Fill(false);
 }
 

@@ -14,8 +14,9 @@ public:
     static constexpr int kEnd = 99;
     static constexpr uint32_t kRingChunks = 32;
 
-    // MP3 as CAcm, or a RIFF "WAVE" of PCM: 1 for data under 129 bytes, 4 and 5 for missing
-    // "fmt " and "data" chunks, 6 for WAVE data that are not PCM.
+    // MP3 as CAcm, or a RIFF "WAVE": 1 for data under 129 bytes, 4 and 5 for missing
+    // "fmt " and "data" chunks, 6 for WAVE data that no conversion makes PCM. Converted
+    // WAVE data are taken a block at a time.
     int Open(const uint8_t* data, size_t size) override;
     // Opens a copy of the data and fills the ring: 1 when the data cannot be opened or are
     // shorter than the ring.
@@ -33,7 +34,7 @@ private:
     int Fill(bool loop);
 
     std::mutex lock_;
-    bool wave_ = false;
+    bool plainPcm_ = false;
     size_t chunkSize_ = 0;
     size_t sourcePosition_ = 0;
     std::vector<uint8_t> data_;

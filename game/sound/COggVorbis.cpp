@@ -62,6 +62,8 @@ int COggVorbis::Open(const uint8_t* data, size_t size)
 
 int COggVorbis::Read(uint8_t* dst, size_t length, bool loop)
 {
+    // A stream of no samples asks for nothing, perhaps into no memory at all.
+    if (length == 0) return 0;
     std::lock_guard<std::mutex> lock(lock_);
     if (!open_) {
         std::memset(dst, 0, length);

@@ -62,15 +62,23 @@ int CSoundBuffer::CreateStaticSoundBuffer(CSoundManager& manager, const uint8_t*
     std::vector<uint8_t> pcm;
     switch (wave.Parse(data, size)) {
     case RiffWave::kOk:
-        format = wave.Format();
-        pcm.assign(wave.Samples(), wave.Samples() + wave.SampleBytes());
+        if (wave.IsPlainPcm()) {
+            format = wave.Format();
+            pcm.assign(wave.Samples(), wave.Samples() + wave.SampleBytes());
+            break;
+        }
+        if (acm.OpenFormat(wave.Format(), wave.FormatChunk(), wave.Samples(), wave.SampleBytes()) != 0) {
+            g_errorLog.Format("CSoundBuffer::\x94\xf1\x91\xce\x89\x9e\x82\xccWAVE FORMAT (tag 0x%04X)", wave.Format().formatTag);  // "CSoundBuffer::非対応のWAVE FORMAT (tag 0x%04X)"
+            return 6;
+        }
+        format = *acm.DestinationFormat();
+        if (acm.Convert(pcm) != 0)
+            return Fail(9, "CSoundBuffer::Acm\x82\xc5\x82\xcc\x95\xcf\x8a\xb7\x82\xc9\x8e\xb8\x94\x73");  // "CSoundBuffer::Acmでの変換に失敗"
         break;
     case RiffWave::kNoFormat:
         return Fail(4, "CSoundBuffer::CreateStaticSoundBuffer : fmt\x83\x60\x83\x83\x83\x93\x83\x4e\x82\xaa\x8e\x77\x92\xe8\x82\xc5\x82\xab\x82\xc8\x82\xa2");  // "CSoundBuffer::CreateStaticSoundBuffer : fmtチャンクが指定できない"
     case RiffWave::kNoData:
         return Fail(5, "CSoundBuffer::CreateStaticSoundBuffer : \x83\x66\x81\x5b\x83\x5e\x83\x60\x83\x83\x83\x93\x83\x4e\x82\xc8\x82\xb3\x82\xb0");  // "CSoundBuffer::CreateStaticSoundBuffer : データチャンクなさげ"
-    case RiffWave::kUnsupported:
-        return Fail(6, "CSoundBuffer::\x94\xf1\x91\xce\x89\x9e\x82\xccWAVE FORMAT");  // "CSoundBuffer::非対応のWAVE FORMAT"
     case RiffWave::kNotWave: {
         const int mp3 = acm.Open(data, size);
         if (mp3 == 0) {

@@ -24,9 +24,10 @@ public:
     CSoundBuffer(const CSoundBuffer&) = delete;
     CSoundBuffer& operator=(const CSoundBuffer&) = delete;
 
-    // WAVE (PCM), MP3 or Ogg Vorbis decoded whole: 0, or 2 no data, 4 no "fmt " chunk,
-    // 5 no "data" chunk, 6 not PCM, 7 no device buffer, 9 conversion failed, or the MP3
-    // open's code when the data are none of the three. Each failure is logged.
+    // WAVE (PCM as it is, other formats converted), MP3 or Ogg Vorbis decoded whole: 0, or
+    // 2 no data, 4 no "fmt " chunk, 5 no "data" chunk, 6 a WAVE format that no conversion
+    // takes (its tag logged), 7 no device buffer, 9 conversion failed, or the MP3 open's
+    // code when the data are none of the three. Each failure is logged.
     int CreateStaticSoundBuffer(CSoundManager& manager, const uint8_t* data, size_t size);
     // Ogg Vorbis, else MP3 or WAVE through the MP3 ring, into a one-second ring: 0, or 1
     // when no decoder takes the data, 7 no device buffer.

@@ -17,6 +17,7 @@ bool IsTag(const uint8_t* p, const char* tag)
 RiffWave::Result RiffWave::Parse(const uint8_t* data, size_t size)
 {
     format_ = WaveFormat{};
+    formatChunk_ = {};
     samples_ = nullptr;
     sampleBytes_ = 0;
     if (!data || size < 12 || !IsTag(data, "RIFF") || !IsTag(data + 8, "WAVE")) return kNotWave;
@@ -53,9 +54,13 @@ RiffWave::Result RiffWave::Parse(const uint8_t* data, size_t size)
     format_.avgBytesPerSec = ReadLe32(format + 8);
     format_.blockAlign = ReadLe16(format + 12);
     format_.bitsPerSample = ReadLe16(format + 14);
-    if (format_.formatTag != 1 || !format_.Pcm().IsPlayable() || format_.blockAlign != format_.Pcm().BlockAlign())
-        return kUnsupported;
+    formatChunk_ = std::span<const uint8_t>(format, formatSize);
     samples_ = samples;
-    sampleBytes_ = static_cast<uint32_t>(sampleBytes - sampleBytes % format_.blockAlign);
+    sampleBytes_ = static_cast<uint32_t>(IsPlainPcm() ? sampleBytes - sampleBytes % format_.blockAlign : sampleBytes);
     return kOk;
+}
+
+bool RiffWave::IsPlainPcm() const
+{
+    return format_.formatTag == 1 && format_.Pcm().IsPlayable() && format_.blockAlign == format_.Pcm().BlockAlign();
 }

@@ -160,6 +160,7 @@ TEST(RiffWave, ChunksAreCheckedAgainstTheData)
     EXPECT_EQ(wave.SampleBytes(), 400u);
     EXPECT_EQ(wave.Samples(), good.data() + 44);
 
+    // Formats a buffer cannot play as they are still parse: the conversion judges them.
     struct Case { const char* what; size_t offset; uint32_t value; bool wide; RiffWave::Result expected; };
     const Case cases[] = {
         {"not RIFF", 0, 0x46464952 + 1, true, RiffWave::kNotWave},
@@ -167,16 +168,22 @@ TEST(RiffWave, ChunksAreCheckedAgainstTheData)
         {"fmt past the end", 16, 0x7FFFFFF0, true, RiffWave::kNoFormat},
         {"no data chunk", 36, 0x61746164 + 1, true, RiffWave::kNoData},
         {"2 GB of data", 40, 0x80000000, true, RiffWave::kNoData},
-        {"ADPCM", 20, 2, false, RiffWave::kUnsupported},
-        {"zero channels", 22, 0, false, RiffWave::kUnsupported},
-        {"zero rate", 24, 0, true, RiffWave::kUnsupported},
-        {"24 bits", 34, 24, false, RiffWave::kUnsupported},
+        {"ADPCM", 20, 2, false, RiffWave::kOk},
+        {"zero channels", 22, 0, false, RiffWave::kOk},
+        {"zero rate", 24, 0, true, RiffWave::kOk},
+        {"24 bits", 34, 24, false, RiffWave::kOk},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bad = good;
         if (c.wide) WriteLe32(&bad[c.offset], c.value);
         else WriteLe16(&bad[c.offset], static_cast<uint16_t>(c.value));
-        EXPECT_EQ(wave.Parse(bad.data(), bad.size()), c.expected) << c.what;
+        ASSERT_EQ(wave.Parse(bad.data(), bad.size()), c.expected) << c.what;
+        if (c.expected == RiffWave::kOk) {
+            EXPECT_FALSE(wave.IsPlainPcm()) << c.what;
+            // Not plain PCM: the whole chunk goes to the conversion, which cuts no block.
+            EXPECT_EQ(wave.SampleBytes(), 400u) << c.what;
+            EXPECT_EQ(wave.FormatChunk().size(), 16u) << c.what;
+        }
     }
     for (size_t cut = 0; cut < good.size(); cut += 7) {
         std::vector<uint8_t> truncated(good.begin(), good.begin() + cut);

@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "game/base/CLog.h"
+#include "game/sound/CAcm.h"
 #include "game/sound/COggVorbis.h"
 #include "game/sound/CSoundBuffer.h"
 #include "game/sound/CSoundManager.h"
+#include "game/sound/RiffWave.h"
 #include "platform/headless/HeadlessHost.h"
 #include "tests/sound/SoundData.h"
 
@@ -95,6 +97,45 @@ TEST(SoundBuffer, ALoopingStreamGoesOnWithoutAGapAndPauseResumesInPlace)
         ASSERT_EQ(out[i], tone16[i % tone16.size()]) << "sample " << i;
 }
 
+// A block-coded WAVE plays as its conversion: whole from a static buffer, and through the
+// ring a block at a time, the cut last block included, when streamed.
+TEST(SoundBuffer, ConvertedWaveFilesPlayStaticAndStreamed)
+{
+    SoundFixture f;
+    // Stereo IMA at 44100 Hz, 505 frames a block: 2.3 s, long enough to stream.
+    const std::vector<uint8_t> ima = MakeWaveChunks(AdpcmFormat(0x11, 2, 44100, 512), NoiseAdpcm(0x11, 2, 512, 512 * 200 + 77));
+    std::vector<uint8_t> converted;
+    {
+        CAcm acm;
+        RiffWave wave;
+        ASSERT_EQ(wave.Parse(ima.data(), ima.size()), RiffWave::kOk);
+        ASSERT_EQ(acm.OpenFormat(wave.Format(), wave.FormatChunk(), wave.Samples(), wave.SampleBytes()), 0);
+        ASSERT_EQ(acm.Convert(converted), 0);
+        ASSERT_EQ(converted.size(), (200u * 505 + 1 + 8 * 8) * 4);  // the cut block: a header and 8 runs
+    }
+    const std::vector<int16_t> expected = Samples(converted);
+    const size_t frames = expected.size() / 2;
+
+    CSoundBuffer stat;
+    ASSERT_EQ(f.manager.CreateBuffer(&stat, ima.data(), ima.size(), CSoundManager::kStatic), 0);
+    EXPECT_EQ(stat.GetSize(), converted.size());
+    ASSERT_EQ(stat.Play(0), 0);
+    f.host.virtualClock().Advance(2500);
+    std::vector<int16_t> out = f.Output();
+    ASSERT_GE(out.size(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
+
+    CSoundBuffer stream;
+    ASSERT_EQ(f.manager.CreateBuffer(&stream, ima.data(), ima.size(), CSoundManager::kStreaming), 0);
+    EXPECT_EQ(stream.GetSize(), 176400u);
+    ASSERT_EQ(stream.Play(1), 0);
+    f.host.virtualClock().Advance(5000);
+    out = f.Output();
+    ASSERT_EQ(out.size(), 2u * 5 * 44100);
+    for (size_t i = 0; i < out.size(); ++i)
+        ASSERT_EQ(out[i], expected[i % (2 * frames)]) << "sample " << i;
+}
+
 TEST(SoundBuffer, StaticSoundsAndTheCodesOfBadData)
 {
     SoundFixture f;
@@ -122,23 +163,30 @@ TEST(SoundBuffer, StaticSoundsAndTheCodesOfBadData)
 
     std::vector<uint8_t> noFormat = wave;
     noFormat[16] = 2;
-    std::vector<uint8_t> adpcm = wave;
-    adpcm[20] = 2;
+    // MS-ADPCM plays, converted; a format that no conversion takes (MPEG audio) does not.
+    const std::vector<uint8_t> adpcm = MakeWaveChunks(AdpcmFormat(2, 2, 44100, 512), NoiseAdpcm(2, 2, 512, 5000));
+    std::vector<uint8_t> mpegInWave = wave;
+    mpegInWave[20] = 0x55;
     std::vector<uint8_t> hugeData = wave;
     hugeData[43] = 0x80;
     const std::vector<uint8_t> text(300, 'x');
     const std::vector<uint8_t> tone = ReadData("tone3s.ogg");
     const std::vector<uint8_t> mp3 = MakeSilentMp3(20);
+    // Headers and no sound: it decodes to nothing, which no device buffer holds.
+    std::vector<uint8_t> oggHeadersOnly = ReadData("short.ogg");
+    oggHeadersOnly.resize(3409);
     struct Case { const char* what; const std::vector<uint8_t>* data; int flags; int code; const char* message; };
     const Case cases[] = {
         {"no data", nullptr, CSoundManager::kStatic, 2, "mmioOpenの失敗"},
         {"fmt of 2 bytes", &noFormat, CSoundManager::kStatic, 4, "fmtチャンクが指定できない"},
         {"2 GB of data", &hugeData, CSoundManager::kStatic, 5, "データチャンクなさげ"},
-        {"ADPCM", &adpcm, CSoundManager::kStatic, 6, "非対応のWAVE FORMAT"},
+        {"ADPCM", &adpcm, CSoundManager::kStatic, 0, nullptr},
+        {"MPEG audio in a WAVE", &mpegInWave, CSoundManager::kStatic, 6, "非対応のWAVE FORMAT (tag 0x0055)"},
         {"text", &text, CSoundManager::kStatic, 7, "Waveファイルでない"},
         {"text streamed", &text, CSoundManager::kStreaming, 1, "m_Mp3.Open error"},
         {"short MP3 streamed", &mp3, CSoundManager::kStreaming, 1, "m_Mp3.Open error"},
         {"short MP3", &mp3, CSoundManager::kStatic, 0, nullptr},
+        {"Ogg cut after its headers", &oggHeadersOnly, CSoundManager::kStatic, 7, "CreateSoundBuffer()"},
         {"Ogg", &tone, CSoundManager::kStatic, 0, nullptr},
     };
     for (const Case& c : cases) {
