@@ -8,6 +8,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/desktop/MessageBoxPicture.h"
+#include "platform/desktop/WidgetPicture.h"
 #include "platform/dialogs/JapaneseStandardTexts.h"
 
 namespace platform {
@@ -88,17 +89,7 @@ void GrabMessageBox(std::string_view text, std::string_view caption, UINT type, 
 {
     QMessageBox box;
     Prepare(box, text, caption, type);
-    box.setAttribute(Qt::WA_DontShowOnScreen);
-    box.show();
-    const QImage image = box.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    width = image.width();
-    height = image.height();
-    pixels.assign(static_cast<size_t>(width) * height, 0);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            pixels[static_cast<size_t>(y) * width + x] = row[x] & 0xFFFFFF;
-    }
+    GrabWidget(box, pixels, width, height);
 }
 
 void DesktopMessageBoxes::ShowAbout(HWND owner, std::string_view title, std::string_view text)

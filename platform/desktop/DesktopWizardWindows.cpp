@@ -22,6 +22,7 @@
 
 #include "platform/Encoding.h"
 #include "platform/Files.h"
+#include "platform/desktop/WidgetPicture.h"
 
 namespace platform {
 
@@ -274,17 +275,7 @@ void DesktopWizardWindows::Run(WizardController& controller)
 void DesktopWizardWindows::Grab(WizardController& controller, std::vector<uint32_t>& pixels, int& width, int& height)
 {
     WizardWidget window(controller);
-    window.setAttribute(Qt::WA_DontShowOnScreen);
-    window.show();
-    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    width = image.width();
-    height = image.height();
-    pixels.assign(static_cast<size_t>(width) * height, 0);
-    for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            pixels[static_cast<size_t>(y) * width + x] = row[x] & 0xFFFFFF;
-    }
+    GrabWidget(window, pixels, width, height);
 }
 
 bool DesktopWizardWindows::ChooseFolder(const std::string& start, const std::string& addCaption, std::string& chosen,

@@ -17,22 +17,9 @@
 #include "platform/headless/HeadlessHost.h"
 #include "tests/common/GoldenFrame.h"
 #include "tests/install/InstallFixture.h"
+#include "tests/install/SteadyWizardShell.h"
 
 namespace {
-
-// Fixed free space and write access, so the pictures do not depend on the machine.
-class SteadyShell : public DesktopWizardShell {
-public:
-    std::optional<uint64_t> FreeBytes(const std::string&) override { return uint64_t{20} << 30; }
-    bool CanCreateIn(const std::string&) override { return true; }
-    void OpenDocument(const std::string&) override {}
-    void StartProgram(const std::string&, const std::string&) override {}
-};
-
-class NoChooser : public FolderChooser {
-public:
-    bool ChooseFolder(const std::string&, const std::string&, std::string&, bool&) override { return false; }
-};
 
 class SampleWizardGoldenTest : public testing::Test {
 protected:
