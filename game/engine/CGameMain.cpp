@@ -198,6 +198,12 @@ int CGameMain::IsInteractive() const
     return IsRunning() && signal_.IsWaiting() != 1 && !suspended ? 1 : 0;
 }
 
+bool CGameMain::IsWindowSettled() const
+{
+    return IsInteractive() && state_ == kIdle && !hidden_ && revealLeft_ < 0 &&
+           context_.Int(script_layout::choiceMode.offset) == 0;
+}
+
 void CGameMain::PauseForBacklog(bool paused)
 {
     suspended = paused ? 1 : 0;
@@ -576,6 +582,8 @@ void CGameMain::React(ScriptResult result)
         nameWait_ = result == ScriptResult::NAME;
         if (nameWait_) lineRead_ = readPosition_.IsTextRead() != 0;
         const bool waiting = window_.StartPageReveal(context_, true, lineRead_, now);
+        // A choice hid the layer while its rows were shown.
+        if (!nameWait_) window_.SetTextLayerShown(context_, true);
         revealLeft_ = waiting && settings_.textSpeed != 0 ? 8 : 0;
         autoTimer_.Begin(now, 1000);
         break;

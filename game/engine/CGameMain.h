@@ -174,6 +174,13 @@ public:
     bool IsTextWaiting() const { return textWait_; }
     // Above 0 while the page is revealed, 0 in the frame it ends, -1 once complete.
     int RevealLeft() const { return revealLeft_; }
+    // Nothing lies over the story and nothing moves on it by itself: no other screen or
+    // transition, no hidden window, no reveal, no choice.
+    bool IsWindowSettled() const;
+    // A complete page waits for the player (or its timed wait) in a settled window.
+    bool IsPageWaiting() const { return IsWindowSettled() && textWait_ && !nameWait_; }
+    // The current line was read before: its page is drawn in the read colour.
+    bool IsLineRead() const { return lineRead_; }
 
 private:
     // A millisecond timer of the task (TW, FADES, auto mode).

@@ -50,6 +50,11 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
+# How many waiting pages showed their text (the run checks every frame; a page that did not
+# is logged, and the log must be clean below).
+string(REGEX MATCH "game: [0-9]+ pages waited for the player, [0-9]+ of them showing their text" pages "${out}")
+message(STATUS "${pages}")
+
 set(log ${WORK}/cwd/errorlog.txt)
 if(EXISTS ${log})
   file(READ ${log} text)
