@@ -153,15 +153,15 @@ void CGameApp::CreateTransitions()
 
 void CGameApp::CreateGamePlay()
 {
+    platform::Host& host = platform::CurrentHost();
     gameMain_ = std::make_unique<CGameMain>(GameMainParts{
         *gameState_, saveData_->System(), saveData_->Position(), g_directDrawManager, GetDraw(), *transitions_,
         effectBusy_, GetTaskList(), GetWindow().GetListeners(), channels_, *textRenderer_, &workSurfaces_[0],
-        &workSurfaces_[1]});
+        &workSurfaces_[1], &host.window()});
     history_ = std::make_unique<CHistory>(HistoryParts{
         *gameMain_, *gameState_, saveData_->System(), g_directDrawManager, *GetDraw().GetBackBuffer(), GetTaskList(),
         GetWindow().GetListeners(), GetSoundManager(), &voiceArchive_,
         [this](int command, bool enabled) { EnableCommand(command, enabled ? 1 : 0); }});
-    platform::Host& host = platform::CurrentHost();
     // While a movie owns the window, pointer moves reach nobody.
     movie_ = std::make_unique<CMoviePlayer>(MoviePlayerParts{
         GetTaskList(), GetWindow().GetListeners(), GetDraw(), host.window(), host.movies(), host.audio(),
