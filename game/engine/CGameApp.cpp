@@ -423,6 +423,7 @@ LRESULT CGameApp::OnSystemKeyUp(WPARAM key)
 
 bool CGameApp::IsInteractiveScreenActive() const
 {
+    if (title_ && title_->IsIdle()) return true;
     if (saveScreen_ && saveScreen_->IsRunning() && !saveScreen_->Signal().IsWaiting()) return true;
     if (movie_ && movie_->IsPlaying()) return true;
     return gameMain_ && gameMain_->IsInteractive();
@@ -463,10 +464,14 @@ LRESULT CGameApp::OnCommand(UINT id)
     switch (id) {
     case kTitle: ReturnToTitle(); break;
     case kSave:
-        if (IsInteractiveScreenActive()) OpenSave();
+        // The title, where the command is disabled, has nothing to save.
+        if (IsInteractiveScreenActive() && !(title_ && title_->IsIdle())) OpenSave();
         break;
     case kLoad:
-        if (IsInteractiveScreenActive()) OpenLoad();
+        if (title_ && title_->IsIdle())
+            title_->ChooseLoad();
+        else if (IsInteractiveScreenActive())
+            OpenLoad();
         break;
     case kExit: AskExit(); break;
     case kScreenWindow: SetWindowMode(); break;

@@ -129,6 +129,13 @@ void CTitleScreen::Move()
     }
 }
 
+void CTitleScreen::ChooseLoad()
+{
+    if (!IsIdle()) return;
+    state_ = State::Choose;
+    Choose(1);
+}
+
 void CTitleScreen::Choose(int button)
 {
     switch (button) {
