@@ -176,6 +176,7 @@ void CGameApp::SetGamePlayScreens(GamePlayScreens screens)
     screens_ = std::move(screens);
     if (!screens_.endGame) screens_.endGame = [this] { EndGame(); };
     if (!screens_.returnToTitle) screens_.returnToTitle = [this] { OnStoryEnd(); };
+    if (!screens_.backToTitle) screens_.backToTitle = [this] { StartTitleAgain(); };
     if (!screens_.openBacklog) screens_.openBacklog = [this] { if (history_) history_->Open(); };
     if (!screens_.openSaveScreen)
         screens_.openSaveScreen = [this](bool load, CTaskSignal& waiter) { return OpenSaveScreen(load, waiter); };
@@ -262,8 +263,14 @@ void CGameApp::OnStoryEnd()
         replaying_ = 0;
         sceneMode_->ReturnToSceneList();
     } else {
-        title_->StartTitle(false);
+        StartTitleAgain();
     }
+}
+
+void CGameApp::StartTitleAgain()
+{
+    replaying_ = 0;
+    title_->StartTitle(false);
 }
 
 int CGameApp::PlayMusic(const char* name, int flag, int restart)
@@ -507,11 +514,16 @@ LRESULT CGameApp::OnCommand(UINT id)
 
 void CGameApp::ReturnToTitle()
 {
-    // Seam: the gallery and the scene replay are told as well.
-    // The save screen runs over the game-play task: it goes with it, after the one question.
-    if (gameMain_) gameMain_->AskReturnToTitle([this] {
+    // At most one of them runs and asks.
+    const auto confirm = [this] {
         confirmBox_->Ask(kTitleQuestion);
-        const bool ok = confirmBox_->GetAnswer() == CConfirmBox::kOk;
+        return confirmBox_->GetAnswer() == CConfirmBox::kOk;
+    };
+    if (cgMode_) cgMode_->AskReturnToTitle(confirm);
+    if (sceneMode_) sceneMode_->AskReturnToTitle(confirm);
+    // The save screen runs over the game-play task: it goes with it, after the one question.
+    if (gameMain_) gameMain_->AskReturnToTitle([this, &confirm] {
+        const bool ok = confirm();
         if (ok && saveScreen_ && saveScreen_->IsRunning()) saveScreen_->Leave();
         return ok;
     });

@@ -432,7 +432,9 @@ void CGameMain::Update()
     if (titleRequest_) {
         titleRequest_ = false;
         Stop();
-        if (screens_.returnToTitle)
+        if (screens_.backToTitle)
+            screens_.backToTitle();
+        else if (screens_.returnToTitle)
             screens_.returnToTitle();
         else if (screens_.endGame)
             screens_.endGame();

@@ -354,6 +354,60 @@ TEST(TitleScreenTest, OnTheIdleTitleLoadAndOptionsAnswerTheirMenuItemsAndTheirKe
     EXPECT_EQ(checked, std::size(cases));
 }
 
+TEST(TitleScreenTest, KeyTGoesBackToTheTitleFromTheGalleryTheSceneListAndAReplayedScene)
+{
+    enum Where { kGallery, kSceneList, kReplayedScene };
+    for (const Where where : {kGallery, kSceneList, kReplayedScene}) {
+        platform::HeadlessHost host;
+        Files scripts = kExtras;
+        scripts.push_back({"main.txt", "Replayed page\r\n<KW>\r\n#\r\n"});
+        TestInstall install(scripts, TitlePictures());
+        TitleRun run(host);
+        int step = 0, wait = 0;
+        bool backAtTitle = false;
+        run.Run(
+            [&](CGameApp& app, int frame) {
+                MenuScreen& mode = where == kGallery ? static_cast<MenuScreen&>(*app.GetCgGallery())
+                                                     : static_cast<MenuScreen&>(*app.GetSceneReplay());
+                const bool settled = mode.IsRunning() && !mode.Signal().IsWaiting() && --wait < 0;
+                switch (step) {
+                case 0:
+                    if (Idle(app)) {
+                        run.Click(400, 270 + (where == kGallery ? 2 : 4) * 43 + 20);
+                        ++step;
+                        wait = 2;
+                    }
+                    break;
+                case 1:
+                    if (where == kReplayedScene && settled) {
+                        run.Click(170, 240);  // scene 0
+                        ++step;
+                    } else if (settled) {
+                        host.queue().Post(MSG{nullptr, WM_KEYUP, 'T', 0});
+                        step = 3;
+                    }
+                    break;
+                case 2:
+                    if (app.GetGameMain()->IsPageWaiting()) {
+                        host.queue().Post(MSG{nullptr, WM_KEYUP, 'T', 0});
+                        ++step;
+                    }
+                    break;
+                case 3:
+                    // The question was answered OK; the title waits again, nothing over it.
+                    backAtTitle = Idle(app) && !mode.IsRunning() && !app.GetGameMain()->IsRunning();
+                    break;
+                }
+                return !backAtTitle && frame < 1500;
+            },
+            [](CGameApp& app) { app.GetSaveData().System().endingReached = 1; });
+        EXPECT_TRUE(backAtTitle) << "from " << where;
+        EXPECT_EQ(host.boxes().shown().size(), 1u) << "from " << where;
+        if (host.boxes().shown().empty()) continue;
+        EXPECT_EQ(host.boxes().shown()[0].text, "\x83\x5e\x83\x43\x83\x67\x83\x8b\x82\xc9\x96\xdf\x82\xe8\x82\xdc\x82\xb7\x81\x41\x8b\x58\x82\xb5\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48");
+    }
+}
+
 TEST(TitleScreenTest, AStorySavedAndLoadedAfterItMovedOnShowsTheSamePicture)
 {
     platform::HeadlessHost host;
