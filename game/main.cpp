@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/engine/CDiagnosticRun.h"
+#include "game/engine/WaitingPageCheck.h"
 #include "game/engine/CGameApp.h"
 #include "game/base/CLog.h"
 #include "game/engine/CommandLine.h"
@@ -54,6 +55,9 @@ constexpr const char* kUsage =
     "  --shot-at F1,F2    write the picture presented at these frames as DIR/frame-F.png\n"
     "  --shot-dir DIR     the folder for --shot-at (created when missing)\n"
     "  --log              append the diagnostic log to errorlog.txt (also MIRTH_LOG=1)\n"
+    "Runs with --frames or --input check every frame that a page waiting for the player shows\n"
+    "its text and that a shown text layer holds its page; each page that does not is logged as\n"
+    "an error with the frame number, and the waiting pages are counted on standard output\n"
     "  --help             show this text\n";
 
 bool ParseCount(const char* text, uint32_t& out)
@@ -167,6 +171,9 @@ int main(int argc, char** argv)
     int status = 1;
     {
         CGameApp app;
+        WaitingPageCheck pageCheck(app);
+        if (desktop.nonInteractive)
+            diagnostics.SetFrameCheck([&pageCheck](uint32_t frame) { pageCheck.Check(frame); });
         if (app.CheckSingleInstance() && app.ReadInstallInfo()) {
             int useDib = CommandLineUsesDib(options.commandLine);
             diagnostics.Attach(app);
@@ -175,6 +182,10 @@ int main(int argc, char** argv)
             // Full screen never changes the display mode here, so there is none to restore.
             status = app.StartFailed();
         }
+        diagnostics.SetFrameCheck(nullptr);
+        if (pageCheck.WaitingPages() > 0)
+            std::printf("game: %d pages waited for the player, %d of them showing their text\n",
+                        pageCheck.WaitingPages(), pageCheck.PagesShowingText());
     }
     if (!diagnostics.ScreenshotOk()) {
         std::fprintf(stderr, "game: could not write %s\n", options.screenshot.c_str());

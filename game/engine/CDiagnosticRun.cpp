@@ -38,6 +38,7 @@ void CDiagnosticRun::PostInputUpTo(uint32_t frame)
 void CDiagnosticRun::CountFrame()
 {
     ++frames_;
+    if (frameCheck_) frameCheck_(frames_);
     if (frameLimit_ != 0 && frames_ == frameLimit_)
         platform::CurrentHost().messages().PostQuit(0);  // this frame still completes
 }

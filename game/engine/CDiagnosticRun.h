@@ -3,6 +3,7 @@
 // at chosen frames, and keep the last one as a PNG file when the window closes.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     void SetInput(std::vector<ScriptedInput> input) { input_ = std::move(input); }
     // Writes folder/frame-F.png (native path) of the picture presented in each frame F.
     void SetShots(std::vector<uint32_t> frames, std::string folder);
+    // Runs in every frame F once the game has drawn it, before it is presented.
+    void SetFrameCheck(std::function<void(uint32_t frame)> check) { frameCheck_ = std::move(check); }
 
     // Links the counter into the application's task list and listens for the window's end.
     void Attach(CMirthApp& app);
@@ -53,4 +56,5 @@ private:
     std::vector<uint32_t> shotFrames_;
     std::vector<bool> shotSaved_;
     std::string shotFolder_;
+    std::function<void(uint32_t)> frameCheck_;
 };

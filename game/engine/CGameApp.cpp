@@ -159,15 +159,15 @@ void CGameApp::CreateTransitions()
 
 void CGameApp::CreateGamePlay()
 {
+    platform::Host& host = platform::CurrentHost();
     gameMain_ = std::make_unique<CGameMain>(GameMainParts{
         *gameState_, saveData_->System(), saveData_->Position(), g_directDrawManager, GetDraw(), *transitions_,
         effectBusy_, GetTaskList(), GetWindow().GetListeners(), channels_, *textRenderer_, &workSurfaces_[0],
-        &workSurfaces_[1]});
+        &workSurfaces_[1], &host.window()});
     history_ = std::make_unique<CHistory>(HistoryParts{
         *gameMain_, *gameState_, saveData_->System(), g_directDrawManager, *GetDraw().GetBackBuffer(), GetTaskList(),
         GetWindow().GetListeners(), GetSoundManager(), &voiceArchive_,
         [this](int command, bool enabled) { EnableCommand(command, enabled ? 1 : 0); }});
-    platform::Host& host = platform::CurrentHost();
     // While a movie owns the window, pointer moves reach nobody.
     movie_ = std::make_unique<CMoviePlayer>(MoviePlayerParts{
         GetTaskList(), GetWindow().GetListeners(), GetDraw(), host.window(), host.movies(), host.audio(),
@@ -182,6 +182,7 @@ void CGameApp::SetGamePlayScreens(GamePlayScreens screens)
     screens_ = std::move(screens);
     if (!screens_.endGame) screens_.endGame = [this] { EndGame(); };
     if (!screens_.returnToTitle) screens_.returnToTitle = [this] { OnStoryEnd(); };
+    if (!screens_.backToTitle) screens_.backToTitle = [this] { StartTitleAgain(); };
     if (!screens_.openBacklog) screens_.openBacklog = [this] { if (history_) history_->Open(); };
     if (!screens_.openSaveScreen)
         screens_.openSaveScreen = [this](bool load, CTaskSignal& waiter) { return OpenSaveScreen(load, waiter); };
@@ -268,8 +269,14 @@ void CGameApp::OnStoryEnd()
         replaying_ = 0;
         sceneMode_->ReturnToSceneList();
     } else {
-        title_->StartTitle(false);
+        StartTitleAgain();
     }
+}
+
+void CGameApp::StartTitleAgain()
+{
+    replaying_ = 0;
+    title_->StartTitle(false);
 }
 
 int CGameApp::PlayMusic(const char* name, int flag, int restart)
@@ -429,6 +436,7 @@ LRESULT CGameApp::OnSystemKeyUp(WPARAM key)
 
 bool CGameApp::IsInteractiveScreenActive() const
 {
+    if (title_ && title_->IsIdle()) return true;
     if (saveScreen_ && saveScreen_->IsRunning() && !saveScreen_->Signal().IsWaiting()) return true;
     if (movie_ && movie_->IsPlaying()) return true;
     return gameMain_ && gameMain_->IsInteractive();
@@ -469,10 +477,14 @@ LRESULT CGameApp::OnCommand(UINT id)
     switch (id) {
     case kTitle: ReturnToTitle(); break;
     case kSave:
-        if (IsInteractiveScreenActive()) OpenSave();
+        // The title, where the command is disabled, has nothing to save.
+        if (IsInteractiveScreenActive() && !(title_ && title_->IsIdle())) OpenSave();
         break;
     case kLoad:
-        if (IsInteractiveScreenActive()) OpenLoad();
+        if (title_ && title_->IsIdle())
+            title_->ChooseLoad();
+        else if (IsInteractiveScreenActive())
+            OpenLoad();
         break;
     case kExit: AskExit(); break;
     case kScreenWindow: SetWindowMode(); break;
@@ -508,11 +520,16 @@ LRESULT CGameApp::OnCommand(UINT id)
 
 void CGameApp::ReturnToTitle()
 {
-    // Seam: the gallery and the scene replay are told as well.
-    // The save screen runs over the game-play task: it goes with it, after the one question.
-    if (gameMain_) gameMain_->AskReturnToTitle([this] {
+    // At most one of them runs and asks.
+    const auto confirm = [this] {
         confirmBox_->Ask(kTitleQuestion);
-        const bool ok = confirmBox_->GetAnswer() == CConfirmBox::kOk;
+        return confirmBox_->GetAnswer() == CConfirmBox::kOk;
+    };
+    if (cgMode_) cgMode_->AskReturnToTitle(confirm);
+    if (sceneMode_) sceneMode_->AskReturnToTitle(confirm);
+    // The save screen runs over the game-play task: it goes with it, after the one question.
+    if (gameMain_) gameMain_->AskReturnToTitle([this, &confirm] {
+        const bool ok = confirm();
         if (ok && saveScreen_ && saveScreen_->IsRunning()) saveScreen_->Leave();
         return ok;
     });

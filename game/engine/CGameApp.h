@@ -170,6 +170,8 @@ private:
     void StartTitle();
     // A story ended: a replayed scene goes back to the list, any other to the title.
     void OnStoryEnd();
+    // The title starts again (after a story, or when one asks for it).
+    void StartTitleAgain();
     // The window is raised to the foreground and the screen saver held off while it has it.
     void BringToForeground();
     SoundVolumes Volumes();

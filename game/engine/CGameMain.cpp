@@ -15,6 +15,7 @@
 #include "game/persist/SystemSoundVolumes.h"
 #include "game/persist/SystemWindowSettings.h"
 #include "game/script/CGameState.h"
+#include "game/script/ChoiceTaking.h"
 #include "game/script/ScriptContext.h"
 #include "game/script/SoundCommands.h"
 #include "game/script/WeatherChanges.h"
@@ -55,7 +56,8 @@ CGameMain::CGameMain(const GameMainParts& parts)
       mesWinDraw_(*this, window_, select_, waitIcon_, *parts.draw.GetBackBuffer()),
       interpreter_(parts.state, *this, window_),
       dateScreen_(StoryScreensOf(parts)),
-      trainingScreen_(StoryScreensOf(parts))
+      trainingScreen_(StoryScreensOf(parts)),
+      pointer_(parts.pointer)
 {
     name = "CGameMain::DrawFrame";
     listenerName = "CGameMain::EventProc";
@@ -152,7 +154,8 @@ void CGameMain::Rebuild()
     SyncSettings();
     window_.Rebuild(context_);
     const int32_t choiceMode = context_.Int(script_layout::choiceMode.offset);
-    if (choiceMode == 1) select_.LayoutChoices(context_, window_);
+    // The page of a save made during a text choice holds the captions already.
+    if (choiceMode == 1) select_.PlaceRows(context_);
     if (choiceMode == 2) select_.RegisterMaskChoices(context_);
     for (int i = 0; i < ScriptChannels::kCount; ++i) {
         const size_t record = ScriptContext::ChannelOffset(i);
@@ -181,6 +184,7 @@ void CGameMain::Rebuild()
     hoverButton_ = 0;
     highlightRow_ = -1;
     rowStep_ = 0;
+    pointerMoved_ = true;
     voiceReplay_ = endRequest_ = titleRequest_ = false;
     hidden_ = showing_ = false;
     clickPending_ = false;
@@ -196,6 +200,12 @@ int CGameMain::IsRunning() const
 int CGameMain::IsInteractive() const
 {
     return IsRunning() && signal_.IsWaiting() != 1 && !suspended ? 1 : 0;
+}
+
+bool CGameMain::IsWindowSettled() const
+{
+    return IsInteractive() && state_ == kIdle && !hidden_ && revealLeft_ < 0 &&
+           context_.Int(script_layout::choiceMode.offset) == 0;
 }
 
 void CGameMain::PauseForBacklog(bool paused)
@@ -290,6 +300,7 @@ void CGameMain::Present(ScriptContext& context, const ScriptCommand& command)
         if (skipping_) StopSkip();
         SetAutoMode(false);
         select_.LayoutChoices(context, window_);
+        if (system_.choiceMouseFollow) StartPointerGlide();
         break;
     case CommandId::SltMaskSet:
         select_.LoadMask(command.Arg(0));
@@ -421,7 +432,9 @@ void CGameMain::Update()
     if (titleRequest_) {
         titleRequest_ = false;
         Stop();
-        if (screens_.returnToTitle)
+        if (screens_.backToTitle)
+            screens_.backToTitle();
+        else if (screens_.returnToTitle)
             screens_.returnToTitle();
         else if (screens_.endGame)
             screens_.endGame();
@@ -468,11 +481,13 @@ void CGameMain::Update()
             }
             const int32_t choiceMode = context_.Int(script_layout::choiceMode.offset);
             if (choiceMode == 1 && highlightRow_ >= 0) {
-                TakeChoice(highlightRow_);
+                if (TakeTextChoice(context_, gameState_, window_, select_, highlightRow_)) EndChoice();
                 return;
             }
             if (choiceMode == 2) {
-                TakeMaskChoice(select_.HitMask(clickX_, clickY_));
+                // A key takes the place under the pointer.
+                if (TakeMaskChoice(context_, gameState_, select_, click ? clickX_ : mouseX_, click ? clickY_ : mouseY_))
+                    EndChoice();
                 return;
             }
         }
@@ -576,6 +591,8 @@ void CGameMain::React(ScriptResult result)
         nameWait_ = result == ScriptResult::NAME;
         if (nameWait_) lineRead_ = readPosition_.IsTextRead() != 0;
         const bool waiting = window_.StartPageReveal(context_, true, lineRead_, now);
+        // A choice hid the layer while its rows were shown.
+        if (!nameWait_) window_.SetTextLayerShown(context_, true);
         revealLeft_ = waiting && settings_.textSpeed != 0 ? 8 : 0;
         autoTimer_.Begin(now, 1000);
         break;
@@ -812,8 +829,15 @@ void CGameMain::ShowWindowAgain()
 // ---------------------------------------------------------------------------------------
 // Choices
 
+void CGameMain::StartPointerGlide()
+{
+    const auto row = select_.RowRect(select_.FirstSelectableRow());
+    if (pointer_ && row) glide_.Start(*pointer_, *row, CTimer::GetTime());
+}
+
 void CGameMain::NavigateChoices(uint32_t now)
 {
+    if (pointer_) glide_.Step(*pointer_, now);
     if (rowStep_ != 0) {
         const int row = select_.StepRow(highlightRow_, rowStep_);
         rowStep_ = 0;
@@ -821,12 +845,22 @@ void CGameMain::NavigateChoices(uint32_t now)
             highlightRow_ = row;
             redraw_ = true;
         }
+        // The pointer goes onto the row the keys chose.
+        if (const auto rect = select_.RowRect(row); rect && pointer_) {
+            int x = 0, y = 0;
+            CPointerGlide::KeySpot(*rect, x, y);
+            if (pointer_->SetPointerPosition(x, y)) mouseX_ = x, mouseY_ = y;
+        }
     }
-    (void)now;
-    const int hit = select_.HitRow(mouseX_, mouseY_);
-    if (hit >= 0 && hit != highlightRow_) {
-        highlightRow_ = hit;
-        redraw_ = true;
+    // Only a moving pointer takes the highlight, so a row the keys chose keeps it where the
+    // desktop leaves the pointer in place.
+    if (pointerMoved_) {
+        pointerMoved_ = false;
+        const int hit = select_.HitRow(mouseX_, mouseY_);
+        if (hit >= 0 && hit != highlightRow_) {
+            highlightRow_ = hit;
+            redraw_ = true;
+        }
     }
     if (highlightRow_ >= 0) {
         if (auto rect = select_.RowRect(highlightRow_)) window_.ShowHighlight(context_, true, rect->left, rect->top);
@@ -835,27 +869,10 @@ void CGameMain::NavigateChoices(uint32_t now)
     }
 }
 
-void CGameMain::TakeChoice(int row)
+void CGameMain::EndChoice()
 {
-    const std::string label(select_.RowLabel(context_, row));
-    if (label.empty()) return;
-    context_.SetInt(script_layout::choiceMode.offset, 0);
-    window_.ShowHighlight(context_, false);
     highlightRow_ = -1;
     select_.Clear();
-    window_.ClearPage(context_, context_.CurrentWindowIndex());
-    window_.ShowNamePlate(context_, "");
-    gameState_.JumpToLabel(context_, label);
-    redraw_ = true;
-}
-
-void CGameMain::TakeMaskChoice(int entry)
-{
-    if (entry < 0) return;
-    const std::string label(select_.MaskLabel(context_, entry));
-    context_.SetInt(script_layout::choiceMode.offset, 0);
-    select_.Clear();
-    gameState_.JumpToLabel(context_, label);
     redraw_ = true;
 }
 

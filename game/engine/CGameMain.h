@@ -59,6 +59,8 @@ struct GameMainParts {
     // The screen transitions of the title and menus go from and to these (may be null).
     CDirectDrawSurface* transitionFrom = nullptr;
     CDirectDrawSurface* transitionTo = nullptr;
+    // The window whose pointer the choices move (may be null).
+    platform::Window* pointer = nullptr;
 };
 
 class CGameMain : public CTask,
@@ -174,6 +176,13 @@ public:
     bool IsTextWaiting() const { return textWait_; }
     // Above 0 while the page is revealed, 0 in the frame it ends, -1 once complete.
     int RevealLeft() const { return revealLeft_; }
+    // Nothing lies over the story and nothing moves on it by itself: no other screen or
+    // transition, no hidden window, no reveal, no choice.
+    bool IsWindowSettled() const;
+    // A complete page waits for the player (or its timed wait) in a settled window.
+    bool IsPageWaiting() const { return IsWindowSettled() && textWait_ && !nameWait_; }
+    // The current line was read before: its page is drawn in the read colour.
+    bool IsLineRead() const { return lineRead_; }
 
 private:
     // A millisecond timer of the task (TW, FADES, auto mode).
@@ -214,8 +223,10 @@ private:
     void PlayPageVoices();
     void StopVoices();
     bool AnyVoicePlaying();
-    void TakeChoice(int row);
-    void TakeMaskChoice(int entry);
+    // A choice was taken: the rows, the highlight and the pointer glide are done with.
+    void EndChoice();
+    // The pointer glides to the first row the player can choose.
+    void StartPointerGlide();
     void NavigateChoices(uint32_t now);
     void UpdateDucking();
     void EndStory();
@@ -294,6 +305,9 @@ private:
     int clickY_ = 0;
     int mouseX_ = 0;
     int mouseY_ = 0;
+    // The pointer moved since the rows last looked at it.
+    bool pointerMoved_ = false;
+    platform::Window* pointer_;
     // Where RunLines last stopped for its line bound, so each place is logged once.
     int boundLoggedLine_ = -1;
     bool initialised_ = false;

@@ -100,6 +100,7 @@ LRESULT CGameMain::WndProc(HWND, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: {
         mouseX_ = LOWORD(lParam);
         mouseY_ = HIWORD(lParam);
+        pointerMoved_ = true;
         const int button = HitWindowButton(mouseX_, mouseY_);
         if (button != hoverButton_) {
             hoverButton_ = button;

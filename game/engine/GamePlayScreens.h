@@ -15,8 +15,8 @@ struct GamePlayScreens {
     std::function<void()> openBacklog;
     std::function<void()> openSave;
     std::function<void()> openLoad;
-    // The story reached its end (an END line) or asked for the title (TitleReturn, the
-    // menu): the title screen starts, or a replayed scene goes back to its list.
+    // The story reached its end (an END line): the title screen starts, or a replayed scene
+    // goes back to its list.
     std::function<void()> returnToTitle;
     // Empty `returnToTitle`: the game ends.
     std::function<void()> endGame;
@@ -26,4 +26,7 @@ struct GamePlayScreens {
     // MoviePlay: the movie `name` of the install's movie folder plays and wakes `waiter` at
     // its end. False when none plays (skipped, refused or failed to open).
     std::function<bool(std::string_view name, CTaskSignal& waiter)> playMovie;
+    // The story asked for the title (TitleReturn, the menu, key T): the title screen starts,
+    // from a replayed scene too. Empty: as `returnToTitle`.
+    std::function<void()> backToTitle;
 };

@@ -156,6 +156,12 @@ void CModeCg::BackToPage()
     FadeToTarget(kPageFadeMs, true, true);
 }
 
+void CModeCg::AskReturnToTitle(const std::function<bool()>& confirm)
+{
+    if (!IsRunning() || Signal().IsWaiting() || state_ == State::Leaving || !confirm()) return;
+    Leave();
+}
+
 void CModeCg::Leave()
 {
     if (!fadeOut_) {

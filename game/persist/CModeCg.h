@@ -2,6 +2,7 @@
 // one of its pictures has been seen, and viewing it shows all of its pictures in turn,
 // cross-fading in and, for pictures larger than the screen, panning on the next click.
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "game/persist/ExtrasTables.h"
@@ -22,6 +23,9 @@ public:
     // The picture of the entry being viewed (0 based).
     int ViewedPicture() const { return image_; }
     bool IsUnlocked(int entry) const;
+    // The menu's way back to the title (and key T): unless a fade runs, after `confirm` says
+    // yes, the gallery is left as its return button leaves it.
+    void AskReturnToTitle(const std::function<bool()>& confirm);
 
 private:
     void Move();

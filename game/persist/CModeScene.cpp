@@ -129,6 +129,12 @@ void CModeScene::OnPageClick(int x, int y)
     FadeToTarget(kFadeMs, false);
 }
 
+void CModeScene::AskReturnToTitle(const std::function<bool()>& confirm)
+{
+    if (!IsRunning() || Signal().IsWaiting() || mode_ != State::Page || !confirm()) return;
+    Leave();
+}
+
 void CModeScene::Leave()
 {
     if (!fadeOut_) {

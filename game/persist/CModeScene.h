@@ -2,6 +2,8 @@
 // click replays the scene's script as a story, and the end of that script reopens the list
 // on the same page.
 #pragma once
+#include <functional>
+
 #include "game/persist/ExtrasTables.h"
 #include "game/persist/MenuScreen.h"
 
@@ -19,6 +21,9 @@ public:
     int Pages() const;
     int GetPage() const { return page_; }
     bool IsUnlocked(int scene) const;
+    // The menu's way back to the title (and key T): on the list, unless a fade runs, after
+    // `confirm` says yes, the list is left as its return button leaves it.
+    void AskReturnToTitle(const std::function<bool()>& confirm);
 
 private:
     enum class State { Page, StartingReplay, Leaving };

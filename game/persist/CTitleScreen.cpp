@@ -32,6 +32,8 @@ void CTitleScreen::StartTitle(bool firstTime)
 {
     firstTime_ = firstTime;
     state_ = State::Start;
+    // From a replayed scene the title still waits for the scene list it had opened.
+    Signal().SetWaiting(0);
     Link();
 }
 
@@ -127,6 +129,13 @@ void CTitleScreen::Move()
     case State::Resting:
         break;
     }
+}
+
+void CTitleScreen::ChooseLoad()
+{
+    if (!IsIdle()) return;
+    state_ = State::Choose;
+    Choose(1);
 }
 
 void CTitleScreen::Choose(int button)

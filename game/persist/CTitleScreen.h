@@ -34,6 +34,10 @@ public:
     const CDirectDrawSurface& Picture() const { return title_; }
     // The button under (x, y), or -1; the extra modes' buttons only once the story ended.
     int ButtonAt(int x, int y) const;
+    // The title waits for the player's choice.
+    bool IsIdle() const { return IsRunning() && state_ == State::Idle; }
+    // The menu's load command and its key choose as the load button does.
+    void ChooseLoad();
 
 private:
     void Move();

@@ -331,16 +331,30 @@ bool CMessageWindow::RevealStep(const ScriptContext& context, uint32_t now)
 void CMessageWindow::ShowWholePage(const ScriptContext& context, bool useReadColour, bool lineIsRead)
 {
     reveal_.Clear();
-    const int window = context.CurrentWindowIndex();
-    CDirectDrawSurface* text = LayerSurface(context, TextLayer(window));
-    if (!text) return;
-    ClearSurface(*text);
-    DrawPage(context.Page(window), *text, 0, 0, useReadColour, Look(lineIsRead), renderer_, this);
+    if (CDirectDrawSurface* text = LayerSurface(context, TextLayer(context.CurrentWindowIndex())))
+        DrawCurrentPage(context, *text, useReadColour, lineIsRead);
+}
+
+void CMessageWindow::DrawCurrentPage(const ScriptContext& context, CDirectDrawSurface& target, bool useReadColour,
+                                     bool lineIsRead)
+{
+    ClearSurface(target);
+    DrawPage(context.Page(context.CurrentWindowIndex()), target, 0, 0, useReadColour, Look(lineIsRead), renderer_, this);
 }
 
 void CMessageWindow::SetTextLayerShown(ScriptContext& context, bool shown)
 {
     SetLayerShown(context, TextLayer(context.CurrentWindowIndex()), shown);
+}
+
+bool CMessageWindow::IsTextLayerShown(const ScriptContext& context) const
+{
+    return context.Int(UiLayerOffset(TextLayer(context.CurrentWindowIndex())) + layer::visible) != 0;
+}
+
+const CDirectDrawSurface* CMessageWindow::TextLayerPicture(const ScriptContext& context)
+{
+    return LayerSurface(context, TextLayer(context.CurrentWindowIndex()));
 }
 
 void CMessageWindow::ShowNamePlate(ScriptContext& context, std::string_view speaker)

@@ -74,6 +74,11 @@ public:
     // Draws the whole current page into its text layer (reveal cut short, WinClear, load).
     void ShowWholePage(const ScriptContext& context, bool useReadColour, bool lineIsRead);
     void SetTextLayerShown(ScriptContext& context, bool shown);
+    bool IsTextLayerShown(const ScriptContext& context) const;
+    // The current window's text layer, null when it has no picture.
+    const CDirectDrawSurface* TextLayerPicture(const ScriptContext& context);
+    // The current page as ShowWholePage puts it into the text layer, into `target`.
+    void DrawCurrentPage(const ScriptContext& context, CDirectDrawSurface& target, bool useReadColour, bool lineIsRead);
 
     // Layer 7 shows the plate of `speaker`, or nothing when name_plate.csv lacks it.
     void ShowNamePlate(ScriptContext& context, std::string_view speaker);

@@ -24,7 +24,10 @@ bool HasReturnLine(const ScriptLines& lines)
 
 std::string Quoted(std::string_view text)
 {
-    return "'" + std::string(text) + "'";
+    // Appended: GCC 12 warns falsely (-Wrestrict) about "'" + std::string.
+    std::string quoted = "'";
+    quoted.append(text).append("'");
+    return quoted;
 }
 
 std::string ArgumentRange(const CommandInfo& info)

@@ -30,18 +30,26 @@ GlyphRecord NewGlyph(const TextStyle& style, std::string_view character, const u
     return g;
 }
 
+// Where the "}" closing an icon key that opens at `pos` stands, or npos when `pos` holds no
+// "{" or nothing closes it. The key is read by character: a second byte may be the byte of
+// "}" ("\x83\x7d" is a katakana "ma").
+size_t IconKeyEnd(std::string_view text, size_t pos)
+{
+    if (text[pos] != '{') return std::string_view::npos;
+    for (size_t at = pos + 1; at < text.size(); at += platform::SjisCharLengthByLead(text, at))
+        if (text[at] == '}') return at;
+    return std::string_view::npos;
+}
+
 // Bytes of `text` as a ruby base: each "{key}" counts as the two bytes of its icon.
 int32_t BaseBytes(std::string_view text)
 {
     int32_t bytes = 0;
     for (size_t pos = 0; pos < text.size();) {
-        if (text[pos] == '{') {
-            const size_t close = text.find('}', pos + 1);
-            if (close != std::string_view::npos) {
-                bytes += 2;
-                pos = close + 1;
-                continue;
-            }
+        if (const size_t close = IconKeyEnd(text, pos); close != std::string_view::npos) {
+            bytes += 2;
+            pos = close + 1;
+            continue;
         }
         const size_t length = platform::SjisCharLengthByLead(text, pos);
         bytes += int32_t(length);
@@ -110,7 +118,7 @@ PageOverflow AddGlyphs(TextPage& page, const TextStyle& style, std::string_view 
     int count = page.GlyphCount();
     for (size_t pos = 0; pos < text.size();) {
         GlyphRecord glyph;
-        const size_t close = text[pos] == '{' ? text.find('}', pos + 1) : std::string_view::npos;
+        const size_t close = IconKeyEnd(text, pos);
         if (close != std::string_view::npos) {
             glyph = NewGlyph(style, kIconText, rgb);
             glyph.isIcon = true;

@@ -40,7 +40,10 @@ bool CopyImage(std::string_view exePath, platform::OutputFile& out)
 std::string Percent(size_t part, size_t whole)
 {
     const uint64_t percent = whole == 0 ? 100 : uint64_t{part} * 100 / whole;
-    return "(" + std::to_string(percent) + "%)";
+    // Appended: GCC 12 warns falsely (-Wrestrict) about "(" + std::string.
+    std::string text = "(";
+    text.append(std::to_string(percent)).append("%)");
+    return text;
 }
 
 }  // namespace

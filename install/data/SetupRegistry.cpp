@@ -41,8 +41,10 @@ std::vector<SetupRegistryWrite> SetupRegistryWrites(const SetupConfig& config, s
         writes.push_back({RegistryRoot::LocalMachine, productKey, "InstallDir", true, std::string(installFolder), 0});
     const std::string uninstallKey = UninstallRegistryKey(config);
     writes.push_back({RegistryRoot::LocalMachine, uninstallKey, "DisplayName", true, config.title, 0});
-    writes.push_back({RegistryRoot::LocalMachine, uninstallKey, "UninstallString", true,
-                      "\"" + std::string(installFolder) + "\\" + std::string(uninstaller) + "\"", 0});
+    // Appended: GCC 12 warns falsely (-Wrestrict) about "\"" + std::string.
+    std::string uninstallCommand = "\"";
+    uninstallCommand.append(installFolder).append("\\").append(uninstaller).append("\"");
+    writes.push_back({RegistryRoot::LocalMachine, uninstallKey, "UninstallString", true, uninstallCommand, 0});
     if (config.freeRegistryRoot == SetupRegistryRoot::None)
         return writes;
     const RegistryRoot root = config.freeRegistryRoot == SetupRegistryRoot::CurrentUser ? RegistryRoot::CurrentUser

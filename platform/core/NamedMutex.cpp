@@ -52,7 +52,9 @@ bool LockPath(std::string_view name, std::string& path)
 {
     if (!LockFolder(path))
         return false;
-    path += "/" + LockFileName(name);
+    // Appended in two steps: GCC 12 warns falsely (-Wrestrict) about "/" + std::string.
+    path += '/';
+    path += LockFileName(name);
     return true;
 }
 

@@ -170,7 +170,7 @@ bool DesktopWindow::SetPointerPosition(int x, int y)
     if (!widget_) return false;
     if (!CanMovePointer()) {
         if (!pointerRefusalLogged_)
-            std::fprintf(stderr, "pointer: the %s desktop does not let programs move the pointer; left in place\n",
+            std::fprintf(stderr, "pointer: the %s desktop does not let programs move the pointer, which stays where it is\n",
                          QGuiApplication::platformName().toUtf8().constData());
         pointerRefusalLogged_ = true;
         return false;

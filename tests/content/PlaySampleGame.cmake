@@ -45,10 +45,19 @@ foreach(line IN LISTS lines)
   if(line MATCHES "^.+: (${questions})$")
     continue()
   endif()
+  # Nor can it move the pointer where the choice rows would have it glide.
+  if(line MATCHES "^pointer: the offscreen desktop does not let programs move the pointer, which stays where it is$")
+    continue()
+  endif()
   if(line AND NOT line MATCHES "^This plugin does not support (raise|propagateSizeHints)\\(\\)$")
     message(FATAL_ERROR "the game said on stderr:\n${err}")
   endif()
 endforeach()
+
+# How many waiting pages showed their text (the run checks every frame; a page that did not
+# is logged, and the log must be clean below).
+string(REGEX MATCH "game: [0-9]+ pages waited for the player, [0-9]+ of them showing their text" pages "${out}")
+message(STATUS "${pages}")
 
 set(log ${WORK}/cwd/errorlog.txt)
 if(EXISTS ${log})

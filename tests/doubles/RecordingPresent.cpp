@@ -25,7 +25,10 @@ const char* KindName(SoundRequest::Kind kind)
 void RecordingPresent::Present(ScriptContext&, const ScriptCommand& command)
 {
     std::string event = "Present " + command.keyword;
-    for (int i = 0; i < command.argCount; ++i) event += (i == 0 ? " " : ",") + std::string(command.Arg(i));
+    for (int i = 0; i < command.argCount; ++i) {
+        event += i == 0 ? ' ' : ',';
+        event += command.Arg(i);
+    }
     events_.push_back(std::move(event));
 }
 

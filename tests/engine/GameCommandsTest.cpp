@@ -148,7 +148,7 @@ TEST_F(GameCommandsTest, PlayCommandsDoNothingWithoutAStory)
     int opened = 0;
     Run(12, [&](int frame) {
         if (frame == 1) {
-            app.SetGamePlayScreens({[&](int) { ++opened; }, {}, [&] { ++opened; }, [&] { ++opened; }, {}, {}, {}, {}});
+            app.SetGamePlayScreens({[&](int) { ++opened; }, {}, [&] { ++opened; }, [&] { ++opened; }, {}, {}, {}, {}, {}});
             for (UINT id : {kSave, kLoad, kConfig, kAutoMode, kMessageSkip, kTitle}) host.ChooseMenuCommand(id);
             for (WPARAM key : {WPARAM('C'), WPARAM('L'), WPARAM('T')}) host.queue().Post(MSG{nullptr, WM_KEYUP, key, 0});
         }

@@ -236,7 +236,7 @@ TEST(GameMainTest, MenuCommandsWaitForAnInteractiveScreen)
     int saves = 0, loads = 0, configs = 0;
     run.Play(60, [&](int frame) {
         if (frame == 1)
-            run.app().SetGamePlayScreens({[&](int) { ++configs; }, {}, [&] { ++saves; }, [&] { ++loads; }, {}, {}, {}, {}});
+            run.app().SetGamePlayScreens({[&](int) { ++configs; }, {}, [&] { ++saves; }, [&] { ++loads; }, {}, {}, {}, {}, {}});
         if (frame == 4) {
             ASSERT_EQ(run.game().GetState(), CGameMain::kWaitingForTask);
             for (UINT id : {40102u, 40103u, 40087u}) run.host.ChooseMenuCommand(id);

@@ -1,7 +1,7 @@
 // The title screen and the extra modes in the running game, over content drawn here: the
 // logo and title fades, the gallery's unlocking, pages and viewing, the music room's track
-// buttons, golden frames of the title, a gallery page and the music room, and a story saved
-// and loaded back to the same picture.
+// buttons, golden frames of the title, a gallery page and the music room, a story saved
+// and loaded back to the same picture, and the menu's load, options and way back to the title.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "game/engine/MainMenu.h"
 #include "game/graphics/BitmapFile.h"
 #include "game/persist/SystemData.h"
 #include "tests/common/GoldenFrame.h"
+#include "tests/doubles/ScriptedSaveLoadForm.h"
 #include "tests/engine/NewGameFromTitle.h"
 #include "tests/engine/ProbeTask.h"
 #include "tests/engine/TestInstall.h"
@@ -306,6 +308,104 @@ TEST(TitleScreenTest, ScenesUnlockOnlyWhenTheirReferenceIsOne)
     });
     EXPECT_TRUE(first);
     EXPECT_FALSE(second);
+}
+
+TEST(TitleScreenTest, OnTheIdleTitleLoadAndOptionsAnswerTheirMenuItemsAndTheirKeys)
+{
+    platform::HeadlessHost host;
+    TestInstall install(kExtras, TitlePictures());
+    ScriptedSaveLoadForm form;  // closes at once: nothing is loaded and the title stays
+    host.UseSaveLoadForm(&form);
+    TitleRun run(host);
+    int configs = 0;
+    const struct {
+        const char* what;
+        std::function<void()> send;
+        bool load;
+    } cases[] = {
+        {"menu ロード", [&] { host.ChooseMenuCommand(menu_command::kLoad); }, true},
+        {"key L", [&] { host.queue().Post(MSG{nullptr, WM_KEYUP, 'L', 0}); }, true},
+        {"menu その他の設定", [&] { host.ChooseMenuCommand(menu_command::kConfig); }, false},
+        {"key C", [&] { host.queue().Post(MSG{nullptr, WM_KEYUP, 'C', 0}); }, false},
+    };
+    size_t sent = 0, checked = 0;
+    int loadsBefore = 0, configsBefore = 0, nextFrame = 0;
+    run.Run(
+        [&](CGameApp& app, int frame) {
+            if (!Idle(app) || frame < nextFrame) return frame < 1000;
+            if (checked < sent) {
+                checked = sent;
+                const auto& c = cases[sent - 1];
+                EXPECT_EQ(form.runs - loadsBefore, c.load ? 1 : 0) << c.what;
+                EXPECT_EQ(configs - configsBefore, c.load ? 0 : 1) << c.what;
+            }
+            if (sent == std::size(cases)) return false;
+            loadsBefore = form.runs;
+            configsBefore = configs;
+            cases[sent++].send();
+            nextFrame = frame + 10;
+            return true;
+        },
+        [&](CGameApp& app) {
+            GamePlayScreens screens;
+            screens.openConfig = [&](int) { ++configs; };
+            app.SetGamePlayScreens(screens);
+        });
+    EXPECT_EQ(checked, std::size(cases));
+}
+
+TEST(TitleScreenTest, KeyTGoesBackToTheTitleFromTheGalleryTheSceneListAndAReplayedScene)
+{
+    enum Where { kGallery, kSceneList, kReplayedScene };
+    for (const Where where : {kGallery, kSceneList, kReplayedScene}) {
+        platform::HeadlessHost host;
+        Files scripts = kExtras;
+        scripts.push_back({"main.txt", "Replayed page\r\n<KW>\r\n#\r\n"});
+        TestInstall install(scripts, TitlePictures());
+        TitleRun run(host);
+        int step = 0, wait = 0;
+        bool backAtTitle = false;
+        run.Run(
+            [&](CGameApp& app, int frame) {
+                MenuScreen& mode = where == kGallery ? static_cast<MenuScreen&>(*app.GetCgGallery())
+                                                     : static_cast<MenuScreen&>(*app.GetSceneReplay());
+                const bool settled = mode.IsRunning() && !mode.Signal().IsWaiting() && --wait < 0;
+                switch (step) {
+                case 0:
+                    if (Idle(app)) {
+                        run.Click(400, 270 + (where == kGallery ? 2 : 4) * 43 + 20);
+                        ++step;
+                        wait = 2;
+                    }
+                    break;
+                case 1:
+                    if (where == kReplayedScene && settled) {
+                        run.Click(170, 240);  // scene 0
+                        ++step;
+                    } else if (settled) {
+                        host.queue().Post(MSG{nullptr, WM_KEYUP, 'T', 0});
+                        step = 3;
+                    }
+                    break;
+                case 2:
+                    if (app.GetGameMain()->IsPageWaiting()) {
+                        host.queue().Post(MSG{nullptr, WM_KEYUP, 'T', 0});
+                        ++step;
+                    }
+                    break;
+                case 3:
+                    // The question was answered OK; the title waits again, nothing over it.
+                    backAtTitle = Idle(app) && !mode.IsRunning() && !app.GetGameMain()->IsRunning();
+                    break;
+                }
+                return !backAtTitle && frame < 1500;
+            },
+            [](CGameApp& app) { app.GetSaveData().System().endingReached = 1; });
+        EXPECT_TRUE(backAtTitle) << "from " << where;
+        EXPECT_EQ(host.boxes().shown().size(), 1u) << "from " << where;
+        if (host.boxes().shown().empty()) continue;
+        EXPECT_EQ(host.boxes().shown()[0].text, "\x83\x5e\x83\x43\x83\x67\x83\x8b\x82\xc9\x96\xdf\x82\xe8\x82\xdc\x82\xb7\x81\x41\x8b\x58\x82\xb5\x82\xa2\x82\xc5\x82\xb7\x82\xa9\x81\x48");
+    }
 }
 
 TEST(TitleScreenTest, AStorySavedAndLoadedAfterItMovedOnShowsTheSamePicture)

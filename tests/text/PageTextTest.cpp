@@ -127,6 +127,24 @@ TEST(PageLayout, IconsTakeATwoByteCell)
     EXPECT_FALSE(open.Glyph(0).isIcon);
 }
 
+TEST(PageLayout, IconKeysAndRubyBasesAreReadByCharacter)
+{
+    // The second byte of "\x83\x7d" (a katakana "ma") is the byte of "}".
+    const std::string key = "\x83\x7d\x81\x5b\x83\x4e";  // "マーク"
+    const IconFinder icons = [&](std::string_view asked) { return asked == key ? 2 : -1; };
+    Page page;
+    page.Add("{" + key + "}x", icons);
+    ASSERT_EQ(page.Count(), 2);
+    EXPECT_EQ(page.Glyph(0).iconIndex, 2);
+    EXPECT_EQ(page.Glyph(1).Text(), "x");
+
+    // The ruby base counts the icon as two bytes, then the kanji.
+    Page ruby;
+    AppendRuby(ruby.View(), ruby.style, "{" + key + "}" + kKanji, kRuby, icons, nullptr);
+    EXPECT_EQ(ruby.View().Ruby(0).baseBytes, 2 + 4);
+    EXPECT_EQ(ruby.Count(), 3);
+}
+
 TEST(PageLayout, RubySpreadsOverItsBase)
 {
     Page page;
