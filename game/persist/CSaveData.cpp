@@ -282,11 +282,6 @@ int CSaveData::StoreListedHeader(int number)
     const std::string path = SavePath(number);
     std::array<uint8_t, kSaveHeaderBlockSize> block;
     if (!ReadHeader(path, block.data())) return 0;
-    SaveHeader header = DecodeSaveHeader(block.data());
-    const SaveHeader& listed = HeaderSlot(number);
-    header.comment = listed.comment;
-    header.colour = listed.colour;
-    header.protect = listed.protect;
-    EncodeSaveHeader(header, block.data());
+    PutListedFields(HeaderSlot(number), block.data());
     return RewriteHeader(path, block.data());
 }

@@ -298,6 +298,37 @@ TEST_F(SaveFileTest, HeadersAreReadAndRewrittenWithoutTouchingTheStory)
     EXPECT_FALSE(std::filesystem::exists(folder.Native("save/File6.sav")));
 }
 
+TEST_F(SaveFileTest, StoringTheListedHeaderChangesOnlyCommentColourAndProtect)
+{
+    data->FillHeader(CSaveData::SaveSource::Dialog);
+    ASSERT_EQ(data->SaveGame(data->SavePath(5)), 1);
+    // Bytes a header rewrite has no business with: the reserved pair and whatever follows
+    // the terminators of the date and the scenario name.
+    std::vector<uint8_t> file = ReadSave(5);
+    file[338] = 0xAB;
+    file[339] = 0xCD;
+    file[20 + 17] = 0x11;
+    file[38 + 30] = 0x22;
+    file[38 + 39] = 0x33;
+    WriteSave(5, file);
+
+    SaveHeader& listed = data->HeaderSlot(5);
+    listed = DecodeSaveHeader(file.data());
+    listed.protect = 1;
+    listed.colour = 0x123456;
+    ASSERT_EQ(data->StoreListedHeader(5), 1);
+    std::vector<uint8_t> expected = file;
+    WriteLe32(&expected[340], 0x123456);
+    WriteLe32(&expected[344], 1);
+    EXPECT_EQ(ReadSave(5), expected);
+
+    SetFieldText(listed.comment, "new");
+    ASSERT_EQ(data->StoreListedHeader(5), 1);
+    std::copy_n("new\0", 4, &expected[78]);
+    std::fill(expected.begin() + 82, expected.begin() + 338, uint8_t{0});
+    EXPECT_EQ(ReadSave(5), expected);
+}
+
 TEST_F(SaveFileTest, AFailedWriteKeepsTheOldSave)
 {
     data->FillHeader(CSaveData::SaveSource::Dialog);
