@@ -16,16 +16,30 @@
 #include "game/script/PrescanScript.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/InterruptedWrites.h"
 
 namespace {
 constexpr const char kSystemFile[] = "system.dat";
 // Where a damaged system.dat is kept when its mended record replaces it.
 constexpr const char kSystemDamagedFile[] = "system.dat.damaged";
 constexpr const char kReadStatusFile[] = "kidoku.dat";
+// Kept beside them in "sys" by the application.
+constexpr const char kSettingsFile[] = "setting.ini";
 
 void ShowError(const char* text, const char* caption = "ERROR")
 {
     MessageBoxA(nullptr, text, caption, MB_OK);
+}
+
+// "File<N>.sav", as SavePath names a save.
+bool IsSaveFileName(std::string_view name)
+{
+    constexpr std::string_view kPrefix = "File";
+    constexpr std::string_view kSuffix = ".sav";
+    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix))
+        return false;
+    const std::string_view number = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string_view AsText(const std::vector<uint8_t>& bytes)
@@ -208,6 +222,16 @@ int CSaveData::SaveReadStatus()
 {
     if (!table_.IsLoaded()) return 0;
     return WriteSysFile(kReadStatusFile, table_.FileImage()) ? 1 : 0;
+}
+
+void CSaveData::RemoveInterruptedWrites() const
+{
+    const auto isSysFile = [](std::string_view name) {
+        return name == kSystemFile || name == kSystemDamagedFile || name == kReadStatusFile || name == kSettingsFile;
+    };
+    const int removed = platform::RemoveInterruptedWrites(directory_ + "save", IsSaveFileName) +
+                        platform::RemoveInterruptedWrites(directory_ + "sys", isSysFile);
+    if (removed > 0) g_errorLog.Format("removed %d files left by writes that were cut short", removed);
 }
 
 std::string CSaveData::SavePath(int number) const

@@ -48,6 +48,10 @@ public:
     // The running story that saves are made of and loads replace; null while none runs.
     void UseStory(SavedStory* story) { story_ = story; }
 
+    // Removes from "save" and "sys" the temporary files that writes of the game's own
+    // files left when the program was killed during them. For the start, before any write.
+    void RemoveInterruptedWrites() const;
+
     // "save\File<N>.sav" under the game directory.
     std::string SavePath(int number) const;
     // The header of a new save of the running story: now, its scene title and the current
