@@ -191,8 +191,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "game: could not write %s\n", options.screenshot.c_str());
         status = 1;
     }
-    for (const std::string& shot : diagnostics.MissingShots()) {
-        std::fprintf(stderr, "game: %s was not written (frame not reached or write failed)\n", shot.c_str());
+    for (const std::string& report : diagnostics.MissingShotReports()) {
+        std::fprintf(stderr, "game: %s\n", report.c_str());
         status = 1;
     }
     return status;

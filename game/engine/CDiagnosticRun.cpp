@@ -15,6 +15,7 @@ void CDiagnosticRun::SetShots(std::vector<uint32_t> frames, std::string folder)
 {
     shotFrames_ = std::move(frames);
     shotSaved_.assign(shotFrames_.size(), false);
+    shotTried_.assign(shotFrames_.size(), false);
     shotFolder_ = std::move(folder);
 }
 
@@ -48,8 +49,10 @@ void CDiagnosticRun::CountFrame()
 void CDiagnosticRun::AfterPresent()
 {
     for (size_t i = 0; i < shotFrames_.size(); ++i)
-        if (shotFrames_[i] == frames_ && !shotSaved_[i])
+        if (shotFrames_[i] == frames_ && !shotSaved_[i]) {
+            shotTried_[i] = true;
             shotSaved_[i] = platform::CurrentHost().window().SaveScreenshot(ShotPath(frames_));
+        }
     PostInputUpTo(frames_ + 1);
 }
 
@@ -58,12 +61,16 @@ std::string CDiagnosticRun::ShotPath(uint32_t frame) const
     return shotFolder_ + "/frame-" + std::to_string(frame) + ".png";
 }
 
-std::vector<std::string> CDiagnosticRun::MissingShots() const
+std::vector<std::string> CDiagnosticRun::MissingShotReports() const
 {
-    std::vector<std::string> missing;
-    for (size_t i = 0; i < shotFrames_.size(); ++i)
-        if (!shotSaved_[i]) missing.push_back(ShotPath(shotFrames_[i]));
-    return missing;
+    std::vector<std::string> reports;
+    for (size_t i = 0; i < shotFrames_.size(); ++i) {
+        if (shotSaved_[i]) continue;
+        const std::string path = ShotPath(shotFrames_[i]);
+        if (shotTried_[i]) reports.push_back(path + " could not be written");
+        else reports.push_back(path + " was not written: the run ended at frame " + std::to_string(frames_));
+    }
+    return reports;
 }
 
 LRESULT CDiagnosticRun::WndProc(HWND, UINT message, WPARAM, LPARAM)

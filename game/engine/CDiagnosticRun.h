@@ -38,8 +38,10 @@ public:
     uint32_t GetFrames() const { return frames_; }
     // False when a screenshot was asked for and could not be written.
     bool ScreenshotOk() const { return screenshotPath_.empty() || screenshotSaved_; }
-    // The native paths of the pictures asked for with SetShots that were not written.
-    std::vector<std::string> MissingShots() const;
+    // One line for each picture asked for with SetShots that was not written, naming its
+    // native path and why: its frame came and the picture could not be written, or the run
+    // ended before its frame.
+    std::vector<std::string> MissingShotReports() const;
 
 private:
     void CountFrame();
@@ -55,6 +57,7 @@ private:
     size_t nextInput_ = 0;
     std::vector<uint32_t> shotFrames_;
     std::vector<bool> shotSaved_;
+    std::vector<bool> shotTried_;
     std::string shotFolder_;
     std::function<void(uint32_t)> frameCheck_;
 };

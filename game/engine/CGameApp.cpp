@@ -559,6 +559,8 @@ int CGameApp::Run()
     if (OpenArchivesAndTables() && LoadExtraModeTables() && LoadPatternTable()) {
         AllocateReadStatus();
         AttachMenu();
+        // Only one copy runs, so no write of these files can be under way.
+        saveData_->RemoveInterruptedWrites();
         LoadSystemData();
         if (!LoadReadStatus())
             MessageBoxA(GetWindow().GetHandle(), kReadStatusMissing, "ERROR", MB_OK);

@@ -16,14 +16,30 @@
 #include "game/script/PrescanScript.h"
 #include "platform/Files.h"
 #include "platform/Host.h"
+#include "platform/InterruptedWrites.h"
 
 namespace {
 constexpr const char kSystemFile[] = "system.dat";
+// Where a damaged system.dat is kept when its mended record replaces it.
+constexpr const char kSystemDamagedFile[] = "system.dat.damaged";
 constexpr const char kReadStatusFile[] = "kidoku.dat";
+// Kept beside them in "sys" by the application.
+constexpr const char kSettingsFile[] = "setting.ini";
 
 void ShowError(const char* text, const char* caption = "ERROR")
 {
     MessageBoxA(nullptr, text, caption, MB_OK);
+}
+
+// "File<N>.sav", as SavePath names a save.
+bool IsSaveFileName(std::string_view name)
+{
+    constexpr std::string_view kPrefix = "File";
+    constexpr std::string_view kSuffix = ".sav";
+    if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix))
+        return false;
+    const std::string_view number = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+    return std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string_view AsText(const std::vector<uint8_t>& bytes)
@@ -79,7 +95,11 @@ void CSaveData::ResetSystemData(SystemData& record, bool keepProgress)
         record.saveSortDescending = kept.saveSortDescending;
     }
     record.lastSaveNumber = 0;
+    LoadSpeakers(record);
+}
 
+void CSaveData::LoadSpeakers(SystemData& record) const
+{
     std::vector<uint8_t> csv;
     bool tooBig = false;
     if (ReadScriptEntry("name.csv", csv, tooBig)) LoadSpeakerTable(AsText(csv), record);
@@ -89,14 +109,26 @@ void CSaveData::ResetSystemData(SystemData& record, bool keepProgress)
 int CSaveData::LoadSystemData()
 {
     systemLoaded_ = true;
+    const std::string path = SysPath(kSystemFile);
     std::vector<uint8_t> bytes;
-    platform::InputFile file;
-    const bool read = file.Open(SysPath(kSystemFile)) && file.Size() == SystemData::kSize &&
-                      (bytes.resize(SystemData::kSize), file.Read(bytes.data(), bytes.size()));
-    if (!read || !DecodeSystemData(bytes, system_)) {
-        if (file.IsOpen()) g_errorLog.Format("%s does not hold system data; the defaults are used", kSystemFile);
-        ResetSystemData(system_, false);
+    const bool read = platform::ReadWholeFile(path, bytes, kMaxFileBytes);
+    if (!read && !platform::FileExists(path)) {
+        ResetSystemData(system_, false);  // a first start
         return 1;
+    }
+    SystemData loaded = system_;
+    SystemDataRepairs repairs;
+    if (!read || !DecodeSystemData(bytes, loaded, repairs)) {
+        ResetSystemData(system_, false);
+        ReportDamagedSystemData(read ? &bytes : nullptr, "it does not hold system data; the defaults are used");
+        return 1;
+    }
+    system_ = loaded;
+    if (!repairs.fields.empty()) {
+        if (repairs.speakerTable) LoadSpeakers(system_);
+        std::string fields;
+        for (const std::string& field : repairs.fields) fields += (fields.empty() ? "" : ", ") + field;
+        ReportDamagedSystemData(&bytes, "these fields are back to their defaults: " + fields);
     }
     const VariableStore& variables = state_.Variables();
     const int count = std::min(variables.Count(), SystemData::kGlobalValueCount);
@@ -104,6 +136,21 @@ int CSaveData::LoadSystemData()
         if (VariableStore::IsGlobalName(variables.Slot(k).name))
             state_.SetVariableSlot(k, system_.globalValue[static_cast<size_t>(k)]);
     return 1;
+}
+
+void CSaveData::ReportDamagedSystemData(const std::vector<uint8_t>* damaged, const std::string& what)
+{
+    // The damaged file is kept beside the mended one, which replaces it at once, so the
+    // player is told once and a crash before the exit loses nothing more.
+    std::string kept = "it could not be read to be kept";
+    if (damaged && WriteSysFile(kSystemDamagedFile, *damaged)) {
+        kept = std::string("it is kept as ") + kSystemDamagedFile;
+        WriteSysFile(kSystemFile, EncodeSystemData(system_));
+    }
+    g_errorLog.Format("%s is damaged; %s; %s", kSystemFile, what.c_str(), kept.c_str());
+    if (systemDamageShown_) return;
+    systemDamageShown_ = true;
+    ShowError("\x83\x56\x83\x58\x83\x65\x83\x80\x83\x66\x81\x5b\x83\x5e\x82\xaa\x89\xf3\x82\xea\x82\xc4\x82\xa2\x82\xdc\x82\xb5\x82\xbd\x81\x42\x93\xc7\x82\xdf\x82\xc8\x82\xa2\x90\xdd\x92\xe8\x82\xcd\x8f\x89\x8a\xfa\x92\x6c\x82\xc9\x96\xdf\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42");  // "システムデータが壊れていました。読めない設定は初期値に戻しました。"
 }
 
 int CSaveData::SaveSystemData()
@@ -175,6 +222,16 @@ int CSaveData::SaveReadStatus()
 {
     if (!table_.IsLoaded()) return 0;
     return WriteSysFile(kReadStatusFile, table_.FileImage()) ? 1 : 0;
+}
+
+void CSaveData::RemoveInterruptedWrites() const
+{
+    const auto isSysFile = [](std::string_view name) {
+        return name == kSystemFile || name == kSystemDamagedFile || name == kReadStatusFile || name == kSettingsFile;
+    };
+    const int removed = platform::RemoveInterruptedWrites(directory_ + "save", IsSaveFileName) +
+                        platform::RemoveInterruptedWrites(directory_ + "sys", isSysFile);
+    if (removed > 0) g_errorLog.Format("removed %d files left by writes that were cut short", removed);
 }
 
 std::string CSaveData::SavePath(int number) const
@@ -282,11 +339,6 @@ int CSaveData::StoreListedHeader(int number)
     const std::string path = SavePath(number);
     std::array<uint8_t, kSaveHeaderBlockSize> block;
     if (!ReadHeader(path, block.data())) return 0;
-    SaveHeader header = DecodeSaveHeader(block.data());
-    const SaveHeader& listed = HeaderSlot(number);
-    header.comment = listed.comment;
-    header.colour = listed.colour;
-    header.protect = listed.protect;
-    EncodeSaveHeader(header, block.data());
+    PutListedFields(HeaderSlot(number), block.data());
     return RewriteHeader(path, block.data());
 }

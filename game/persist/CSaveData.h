@@ -51,6 +51,10 @@ public:
     // The running story that saves are made of and loads replace; null while none runs.
     void UseStory(SavedStory* story) { story_ = story; }
 
+    // Removes from "save" and "sys" the temporary files that writes of the game's own
+    // files left when the program was killed during them. For the start, before any write.
+    void RemoveInterruptedWrites() const;
+
     // "save\File<N>.sav" under the game directory.
     std::string SavePath(int number) const;
     // The header of a new save of the running story: now, its scene title and the current
@@ -81,8 +85,10 @@ public:
     SaveHeader& HeaderSlot(int number);
 
     SystemData& System() { return system_; }
-    // Reads system.dat and hands the "G_" values to the variables; a missing, short, long or
-    // damaged file gives the defaults instead. Returns 1.
+    // Reads system.dat and hands the "G_" values to the variables. A missing file gives the
+    // defaults; a damaged one is kept as system.dat.damaged and replaced at once by what
+    // could be saved of it (every field in range; the defaults when its length is wrong),
+    // and the player is told once. Returns 1.
     int LoadSystemData();
     // Takes the "G_" values from the variables and writes system.dat; 0 when it could not be
     // written, or when nothing was loaded that could be saved.
@@ -106,6 +112,11 @@ private:
     bool ReadScriptEntry(const std::string& name, std::vector<uint8_t>& out, bool& tooBig) const;
     std::vector<uint32_t> CountAllKeywords(std::vector<std::string>& names) const;
     bool WriteSysFile(const char* name, const std::vector<uint8_t>& bytes) const;
+    // The speaker table of `record` from name.csv, or its box when that is missing.
+    void LoadSpeakers(SystemData& record) const;
+    // Keeps `damaged` (null when it could not be read) aside, writes the mended record, logs
+    // `what` was done and shows the player's box, the first time only.
+    void ReportDamagedSystemData(const std::vector<uint8_t>* damaged, const std::string& what);
 
     CGameState& state_;
     const CArchive& scriptArchive_;
@@ -117,6 +128,7 @@ private:
     SystemData system_;
     // Set once system.dat was loaded, so a start-up that failed earlier never overwrites it.
     bool systemLoaded_ = false;
+    bool systemDamageShown_ = false;
     ReadStatusTable table_;
     ReadPosition position_;
 };

@@ -60,6 +60,14 @@ SaveHeader DecodeSaveHeader(const uint8_t* bytes)
     return header;
 }
 
+void PutListedFields(const SaveHeader& listed, uint8_t* header)
+{
+    if (FieldText(listed.comment) != FieldText(DecodeSaveHeader(header).comment))
+        PutText(header + kCommentOffset, listed.comment);
+    WriteLe32(header + kColourOffset, listed.colour);
+    WriteLe32(header + kProtectOffset, static_cast<uint32_t>(listed.protect));
+}
+
 LocalTime CurrentLocalTime()
 {
     const std::time_t now = std::time(nullptr);

@@ -43,6 +43,10 @@ inline constexpr size_t kSaveHeaderBlockSize = SaveHeader::kSize + SaveThumbnail
 
 void EncodeSaveHeader(const SaveHeader& header, uint8_t* out);
 SaveHeader DecodeSaveHeader(const uint8_t* bytes);
+// Writes the fields the save list edits (comment, colour, protect mark) of `listed` over the
+// header bytes of a file; every other byte stays as the file has it, the reserved ones and
+// whatever follows a text's terminator included. An unchanged comment is left alone too.
+void PutListedFields(const SaveHeader& listed, uint8_t* header);
 
 struct LocalTime {
     int year = 0;

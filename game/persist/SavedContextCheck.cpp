@@ -1,6 +1,6 @@
 #include "game/persist/SavedContextCheck.h"
 
-
+#include "game/script/CPicturePool.h"
 #include "game/script/ScriptContext.h"
 
 namespace {
@@ -15,8 +15,8 @@ constexpr size_t kRubyCountOffset = 6820;
 constexpr size_t kRubyEntriesOffset = 6436;
 constexpr size_t kRubyGlyphCountOffset = 8872;
 constexpr size_t kFileNameSize = 32;
-// No picture of the game is larger; a plain slot beyond it would only waste memory.
-constexpr int kMaxPlainSide = 8192;
+// No picture of the game is larger.
+constexpr int kMaxPictureSide = 8192;
 
 bool InRange(int32_t value, int32_t low, int32_t high)
 {
@@ -64,17 +64,25 @@ bool SceneOk(const ScriptContext& context, size_t sceneOffset)
     return Terminated(context, sceneOffset + scene::overlayName, kNameSize);
 }
 
+// Plain slots are screen-sized at most, and the slots in use may not ask for more than the
+// pool will hold: a save is rebuilt from these sizes.
 bool PoolOk(const ScriptContext& context)
 {
+    uint64_t pixels = 0;
     for (int slot = 0; slot < kPoolSlots; ++slot) {
         const size_t record = surfacePool.offset + size_t(slot) * kPoolRecordSize;
-        if (context.Int(record + pool_record::refCount) < 0) return false;
-        if (!Terminated(context, record + pool_record::name, kNameSize)) return false;
-        if (!InRange(context.Int(record + pool_record::width), 0, kMaxPlainSide) ||
-            !InRange(context.Int(record + pool_record::height), 0, kMaxPlainSide))
+        const int32_t refCount = context.Int(record + pool_record::refCount);
+        const int32_t width = context.Int(record + pool_record::width);
+        const int32_t height = context.Int(record + pool_record::height);
+        if (refCount < 0 || !Terminated(context, record + pool_record::name, kNameSize)) return false;
+        if (!InRange(width, 0, kMaxPictureSide) || !InRange(height, 0, kMaxPictureSide)) return false;
+        if (refCount == 0) continue;
+        if (context.Text(record + pool_record::name, kNameSize) == CPicturePool::kPlainName &&
+            (width > CPicturePool::kMaxPlainWidth || height > CPicturePool::kMaxPlainHeight))
             return false;
+        pixels += uint64_t(width) * uint64_t(height);
     }
-    return true;
+    return pixels <= CPicturePool::kPixelBudget;
 }
 
 bool ChoicesOk(const ScriptContext& context)

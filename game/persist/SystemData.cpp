@@ -111,28 +111,80 @@ bool IsTerminated(const std::array<char, N>& text)
     return std::find(text.begin(), text.end(), '\0') != text.end();
 }
 
-// A record any menu or dialog could have produced; anything else is a damaged file.
-bool IsPlausible(const SystemData& r)
+// The values any menu or dialog could have stored; anything else is damage.
+struct RangedField {
+    int32_t SystemData::*field;
+    int32_t low;
+    int32_t high;
+    const char* name;
+};
+constexpr RangedField kRangedFields[] = {
+    {&SystemData::fullScreen, 0, 1, "fullScreen"},
+    {&SystemData::antialias, 0, 1, "antialias"},
+    {&SystemData::bold, 0, 1, "bold"},
+    {&SystemData::shadow, 0, 1, "shadow"},
+    {&SystemData::outline, 0, 1, "outline"},
+    {&SystemData::textSpeed, 0, 10, "textSpeed"},
+    {&SystemData::autoAdvance, 0, 1, "autoAdvance"},
+    {&SystemData::autoSpeedNoVoice, 0, 10, "autoSpeedNoVoice"},
+    {&SystemData::autoSpeedVoice, 0, 10, "autoSpeedVoice"},
+    {&SystemData::readColourOn, 0, 1, "readColourOn"},
+    {&SystemData::windowShown, 0, 1, "windowShown"},
+    {&SystemData::windowAlpha, 0, 255, "windowAlpha"},
+    {&SystemData::seVolume, 0, 100, "seVolume"},
+    {&SystemData::bgmVolume, 0, 100, "bgmVolume"},
+    {&SystemData::voiceVolume, 0, 100, "voiceVolume"},
+    {&SystemData::seMute, 0, 1, "seMute"},
+    {&SystemData::bgmMute, 0, 1, "bgmMute"},
+    {&SystemData::voiceMute, 0, 1, "voiceMute"},
+    {&SystemData::allMute, 0, 1, "allMute"},
+    {&SystemData::duckBgmForVoice, 0, 1, "duckBgmForVoice"},
+    {&SystemData::layerOption, 0, 1, "layerOption"},
+    {&SystemData::choiceMouseFollow, 0, 1, "choiceMouseFollow"},
+    {&SystemData::effectSkip, 0, 1, "effectSkip"},
+    {&SystemData::skipUnread, 0, 1, "skipUnread"},
+    {&SystemData::saveSortKey, 0, 3, "saveSortKey"},
+    {&SystemData::saveSortDescending, 0, 1, "saveSortDescending"},
+    {&SystemData::endingReached, 0, 1, "endingReached"},
+    {&SystemData::gameStarted, 0, 1, "gameStarted"},
+    {&SystemData::option40084, 0, 1, "option40084"},
+    {&SystemData::option40085, 0, 1, "option40085"},
+};
+
+// Gives every damaged field of `r` its default and names it.
+void Repair(SystemData& r, SystemDataRepairs& repairs)
 {
-    for (int32_t flag : {r.fullScreen, r.antialias, r.bold, r.shadow, r.outline, r.autoAdvance, r.readColourOn,
-                         r.windowShown, r.seMute, r.bgmMute, r.voiceMute, r.allMute, r.duckBgmForVoice,
-                         r.layerOption, r.choiceMouseFollow, r.effectSkip, r.skipUnread, r.saveSortDescending,
-                         r.endingReached, r.gameStarted, r.option40084, r.option40085})
-        if (!InRange(flag, 0, 1)) return false;
-    for (int32_t speed : {r.textSpeed, r.autoSpeedNoVoice, r.autoSpeedVoice})
-        if (!InRange(speed, 0, 10)) return false;
-    for (int32_t volume : {r.seVolume, r.bgmVolume, r.voiceVolume})
-        if (!InRange(volume, 0, 100)) return false;
-    for (int32_t channel : r.windowRgb)
-        if (!InRange(channel, 0, 255)) return false;
-    if (r.speakerColoursOn > 1 || !InRange(r.windowAlpha, 0, 255) || !InRange(r.saveSortKey, 0, 3))
-        return false;
-    for (int32_t seen : r.seenPicture)
-        if (!InRange(seen, 0, 1)) return false;
-    if (!IsTerminated(r.fontName)) return false;
-    for (const auto& name : r.speakerName)
-        if (!IsTerminated(name)) return false;
-    return true;
+    SystemData defaults;
+    ApplySystemDataDefaults(defaults);
+    for (const RangedField& ranged : kRangedFields) {
+        if (InRange(r.*ranged.field, ranged.low, ranged.high)) continue;
+        r.*ranged.field = defaults.*ranged.field;
+        repairs.fields.push_back(ranged.name);
+    }
+    if (r.speakerColoursOn > 1) {
+        r.speakerColoursOn = defaults.speakerColoursOn;
+        repairs.fields.push_back("speakerColoursOn");
+    }
+    if (!std::all_of(r.windowRgb.begin(), r.windowRgb.end(), [](int32_t c) { return InRange(c, 0, 255); })) {
+        r.windowRgb = defaults.windowRgb;
+        repairs.fields.push_back("windowRgb");
+    }
+    // A flag of one picture is one field: the others stay unlocked.
+    bool seenDamaged = false;
+    for (int32_t& seen : r.seenPicture)
+        if (!InRange(seen, 0, 1)) {
+            seen = 0;
+            seenDamaged = true;
+        }
+    if (seenDamaged) repairs.fields.push_back("seenPicture");
+    if (!IsTerminated(r.fontName)) {
+        r.fontName = defaults.fontName;
+        repairs.fields.push_back("fontName");
+    }
+    if (!std::all_of(r.speakerName.begin(), r.speakerName.end(), [](const auto& name) { return IsTerminated(name); })) {
+        repairs.speakerTable = true;
+        repairs.fields.push_back("speakerName");
+    }
 }
 
 }  // namespace
@@ -167,13 +219,12 @@ std::vector<uint8_t> EncodeSystemData(const SystemData& record)
     return bytes;
 }
 
-bool DecodeSystemData(const std::vector<uint8_t>& bytes, SystemData& record)
+bool DecodeSystemData(const std::vector<uint8_t>& bytes, SystemData& record, SystemDataRepairs& repairs)
 {
+    repairs = SystemDataRepairs{};
     if (bytes.size() != SystemData::kSize) return false;
-    SystemData decoded;
     Reader reader(bytes.data());
-    VisitFields(decoded, reader);
-    if (!IsPlausible(decoded)) return false;
-    record = decoded;
+    VisitFields(record, reader);
+    Repair(record, repairs);
     return true;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct SystemData {
@@ -69,8 +70,17 @@ struct SystemData {
 // (it comes from name.csv).
 void ApplySystemDataDefaults(SystemData& record);
 
+// What reading an image had to mend.
+struct SystemDataRepairs {
+    // The fields that held a value no menu or dialog gives; they now hold their defaults.
+    std::vector<std::string> fields;
+    // A speaker name had lost its terminator: the speaker table is to be read again.
+    bool speakerTable = false;
+};
+
 // The kSize bytes of the file.
 std::vector<uint8_t> EncodeSystemData(const SystemData& record);
-// False (record untouched) unless `bytes` is exactly kSize long and every field with a
-// range holds a value inside it.
-bool DecodeSystemData(const std::vector<uint8_t>& bytes, SystemData& record);
+// False (record untouched) unless `bytes` is exactly kSize long. Otherwise every field is
+// read; a field out of its range, or a name without its terminator, gets its default
+// instead and is named in `repairs`, so one bad byte costs one field, not the record.
+bool DecodeSystemData(const std::vector<uint8_t>& bytes, SystemData& record, SystemDataRepairs& repairs);

@@ -12,6 +12,7 @@
 #include "game/script/ReadStatusSeam.h"
 #include "game/script/ScriptContext.h"
 #include "game/script/ScriptEntrySource.h"
+#include "game/script/ScriptErrorBoxes.h"
 #include "game/script/ScriptLines.h"
 #include "game/script/ScriptTables.h"
 #include "game/script/VariableStore.h"
@@ -48,9 +49,12 @@ public:
     // script loaded before kept) on failure.
     int LoadScript(ScriptContext& context, std::string_view name);
     // Reads script `name` whole without loading it; 1 on success, 0 (message shown) on failure.
-    int ReadScript(std::string_view name, std::string& text) const;
+    int ReadScript(std::string_view name, std::string& text);
     // The same over text already in memory (tests, tools, a save being loaded).
     void LoadScriptText(ScriptContext& context, std::string_view name, std::string_view text);
+
+    // Bytes of script text loaded so far: the interpreter charges a run for its reloads.
+    uint64_t ScriptBytesLoaded() const { return scriptBytesLoaded_; }
 
     std::optional<ScriptLine> FetchLine(int index) const { return lines_.Fetch(index); }
     int LineCount() const { return lines_.Count(); }
@@ -74,12 +78,14 @@ public:
     ScriptTables& Tables() { return tables_; }
 
     ReadStatusSeam& ReadStatus() { return *readStatus_; }
+    // Every error box of the script engine goes through here.
+    ScriptErrorBoxes& ErrorBoxes() { return errorBoxes_; }
     // The state of the running story, made once with the game state.
     ScriptContext& Context() { return *context_; }
 
 private:
     // Reads a table entry whole; shows the missing-entry message on failure.
-    bool ReadTable(const char* name, std::vector<uint8_t>& out) const;
+    bool ReadTable(const char* name, std::vector<uint8_t>& out);
 
     std::unique_ptr<ScriptEntrySource> source_;
     std::unique_ptr<ScriptContext> context_ = std::make_unique<ScriptContext>();
@@ -89,4 +95,6 @@ private:
     LabelTable labels_;
     VariableStore variables_;
     ScriptTables tables_;
+    ScriptErrorBoxes errorBoxes_;
+    uint64_t scriptBytesLoaded_ = 0;
 };

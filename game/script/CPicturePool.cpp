@@ -1,7 +1,9 @@
 #include "game/script/CPicturePool.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "game/base/CLog.h"
 #include "game/base/LittleEndian.h"
 #include "game/base/SjisText.h"
 #include "game/graphics/CDirectDrawManager.h"
@@ -19,6 +21,22 @@ int CPicturePool::FreeSlot() const
     return -1;
 }
 
+uint64_t CPicturePool::PixelsHeld() const
+{
+    uint64_t pixels = 0;
+    for (const CDirectDrawSurface& surface : surfaces_)
+        if (surface.HasPixels()) pixels += uint64_t(surface.GetWidth()) * uint64_t(surface.GetHeight());
+    return pixels;
+}
+
+bool CPicturePool::FitsBudget(std::string_view name, uint64_t pixels) const
+{
+    if (pixels <= kPixelBudget) return true;
+    g_errorLog.Format("CPicturePool: %.*s would take the pool past %llu pixels; its slot stays empty",
+                      static_cast<int>(name.size()), name.data(), static_cast<unsigned long long>(kPixelBudget));
+    return false;
+}
+
 void CPicturePool::FillPicture(int slot, std::string_view name)
 {
     Record& record = records_[size_t(slot)];
@@ -27,6 +45,8 @@ void CPicturePool::FillPicture(int slot, std::string_view name)
     record.name.assign(name.substr(0, SjisPrefixLength(name, kNameSize - 1)));
     std::memset(record.rgb, 0, sizeof record.rgb);
     display_.LoadSurface(&surface, record.name.c_str(), kMemory);
+    // The picture's own size counts, whatever a save claimed for it.
+    if (surface.HasPixels() && !FitsBudget(record.name, PixelsHeld())) surface.Release();
     record.width = surface.HasPixels() ? surface.GetWidth() : 0;
     record.height = surface.HasPixels() ? surface.GetHeight() : 0;
 }
@@ -40,9 +60,11 @@ void CPicturePool::FillPlain(int slot, int width, int height, uint8_t r, uint8_t
     record.rgb[0] = r;
     record.rgb[1] = g;
     record.rgb[2] = b;
-    record.width = width;
-    record.height = height;
-    if (display_.CreateSurface(&surface, width, height, kMemory) == 0) {
+    const bool fits = width <= kMaxPlainWidth && height <= kMaxPlainHeight &&
+                      FitsBudget(record.name, PixelsHeld() + uint64_t(std::max(width, 0)) * uint64_t(std::max(height, 0)));
+    record.width = fits ? width : 0;
+    record.height = fits ? height : 0;
+    if (fits && display_.CreateSurface(&surface, width, height, kMemory) == 0) {
         surface.FillRect(0, 0, width, height, r, g, b);
         surface.ClearDirty();
         // Opaque unless a layer asks otherwise, so a slot rebuilt from a save shows again.

@@ -134,8 +134,19 @@ ScriptResult CScriptInterpreter::Step(ScriptContext& context)
 
 ScriptResult CScriptInterpreter::RunLines(ScriptContext& context)
 {
-    for (int lines = 0; lines < kMaxLinesPerRun; ++lines) {
+    ScriptErrorBoxes& boxes = state_.ErrorBoxes();
+    boxes.BeginRun();
+    const ScriptResult result = RunWithinBudget(context);
+    boxes.EndRun();
+    return result;
+}
+
+ScriptResult CScriptInterpreter::RunWithinBudget(ScriptContext& context)
+{
+    for (uint64_t work = 0; work < kMaxLinesPerRun;) {
+        const uint64_t loadedBefore = state_.ScriptBytesLoaded();
         const ScriptResult result = Step(context);
+        work += 1 + (state_.ScriptBytesLoaded() - loadedBefore) / kScriptBytesPerLine;
         switch (result) {
         case ScriptResult::CONTINUE: Present(context); continue;
         case ScriptResult::JUMPED: case ScriptResult::NONE: case ScriptResult::RENDER_SET:

@@ -2,6 +2,7 @@
 // variables, call stack, page text through the PageWriter); Present hands the line's
 // visible effect to the subsystems through ScriptPresent.
 #pragma once
+#include <cstdint>
 #include <string_view>
 
 #include "game/script/ChoiceCommands.h"
@@ -27,9 +28,12 @@ public:
     ScriptResult Step(ScriptContext& context);
     // Steps until a line needs the screen, the player or time; presents each line that
     // asked for it and the line that ended the run, and returns that line's result. A
-    // script that loops without waiting stops after kMaxLinesPerRun lines with NONE, so
-    // the frame ends and the next run goes on from there.
+    // script that loops without waiting stops after kMaxLinesPerRun lines' worth of work
+    // with NONE, so the frame ends and the next run goes on from there. Loading a script
+    // is work by its size: each kScriptBytesPerLine bytes of it count as one line. Within
+    // a run each error box is shown once.
     static constexpr int kMaxLinesPerRun = 10000;
+    static constexpr uint64_t kScriptBytesPerLine = 64;
     ScriptResult RunLines(ScriptContext& context);
     // The presentation phase of the line interpreted last.
     void Present(ScriptContext& context);
@@ -43,6 +47,7 @@ public:
 
 private:
     ScriptResult RunCommand(ScriptContext& context);
+    ScriptResult RunWithinBudget(ScriptContext& context);
     ScriptResult SpeakerLine(ScriptContext& context, std::string_view line);
 
     CGameState& state_;

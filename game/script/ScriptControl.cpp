@@ -6,7 +6,6 @@
 #include "game/base/CTimer.h"
 #include "game/script/CGameState.h"
 #include "game/script/ScriptContext.h"
-#include "platform/Host.h"
 
 namespace {
 
@@ -34,11 +33,6 @@ int32_t Remainder(int32_t a, int32_t b)
 {
     if (b == 0 || b == -1) return 0;
     return a % b;
-}
-
-void ShowError(const char* text)
-{
-    MessageBoxA(nullptr, text, "ERROR", MB_OK);
 }
 
 }  // namespace
@@ -116,7 +110,7 @@ ScriptResult ScriptControl::JumpR(ScriptContext& context, const ScriptCommand& c
 {
     const int depth = context.CallDepth();
     if (depth < 0 || depth + 1 > kMaxCallDepth) {
-        ShowError("JumpR\x82\xcc\x83\x58\x83\x5e\x83\x62\x83\x4e\x90\x94\x82\xaa\x83\x49\x81\x5b\x83\x6f\x81\x5b\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42");  // "JumpRのスタック数がオーバーしました。"
+        state_.ErrorBoxes().Show("JumpR\x82\xcc\x83\x58\x83\x5e\x83\x62\x83\x4e\x90\x94\x82\xaa\x83\x49\x81\x5b\x83\x6f\x81\x5b\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42");  // "JumpRのスタック数がオーバーしました。"
         return ScriptResult::FAILED;
     }
     context.SetText(ScriptContext::CallScriptOffset(depth), script_layout::kCallNameSize, context.ScriptName());
@@ -133,7 +127,7 @@ ScriptResult ScriptControl::Return(ScriptContext& context)
 {
     const int depth = context.CallDepth();
     if (depth <= 0 || depth > kMaxCallDepth) {
-        ShowError("JumpR\x82\xcc\x83\x58\x83\x5e\x83\x62\x83\x4e\x90\x94\x82\xc6Return\x82\xaa\x88\xea\x92\x76\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x81\x42");  // "JumpRのスタック数とReturnが一致しません。"
+        state_.ErrorBoxes().Show("JumpR\x82\xcc\x83\x58\x83\x5e\x83\x62\x83\x4e\x90\x94\x82\xc6Return\x82\xaa\x88\xea\x92\x76\x82\xb5\x82\xdc\x82\xb9\x82\xf1\x81\x42");  // "JumpRのスタック数とReturnが一致しません。"
         return ScriptResult::FAILED;
     }
     const int top = depth - 1;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -76,12 +77,13 @@ void SyncFolder(std::string_view folder)
 }
 
 constexpr std::string_view kTempSuffix = ".tmp";
+constexpr size_t kRandomDigits = 16;
 
 // Sixteen hex digits from the kernel's random source, so nobody can plant a file or link
 // under the name a writer is about to use; empty when no randomness is to be had.
 std::string RandomSuffix()
 {
-    uint8_t bytes[8];
+    uint8_t bytes[kRandomDigits / 2];
     size_t filled = 0;
     while (filled < sizeof bytes) {
         ssize_t got = ::getrandom(bytes + filled, sizeof bytes - filled, 0);
@@ -115,6 +117,20 @@ int CreateTempBeside(const std::string& path, std::string& tempPath)
             return fd;
     }
     return -1;
+}
+
+bool IsTempName(std::string_view name, std::string_view& target)
+{
+    const size_t tail = kTempSuffix.size() + kRandomDigits;
+    if (name.size() <= tail)
+        return false;
+    const std::string_view digits = name.substr(name.size() - kRandomDigits);
+    const auto isDigit = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); };
+    if (name.substr(name.size() - tail, kTempSuffix.size()) != kTempSuffix ||
+        !std::all_of(digits.begin(), digits.end(), isDigit))
+        return false;
+    target = name.substr(0, name.size() - tail);
+    return true;
 }
 
 int OpenRegularFile(const std::string& path)

@@ -30,6 +30,9 @@ std::string_view ParentOf(std::string_view path);
 void SyncFolder(std::string_view folder);
 // A fresh, exclusively created temporary file beside `path`; fills `tempPath`.
 int CreateTempBeside(const std::string& path, std::string& tempPath);
+// True when `name` is a name CreateTempBeside gives (the target's name, ".tmp" and sixteen
+// lower-case hex digits); `target` is then the name of the file it was to replace.
+bool IsTempName(std::string_view name, std::string_view& target);
 // Creates the folder and its missing parents with `mode`; true when it is a folder after.
 bool CreateDirectories(const std::string& path, unsigned mode = 0777);
 

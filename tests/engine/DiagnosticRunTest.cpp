@@ -18,8 +18,10 @@ public:
     {
         savedPath = path;
         saved.emplace_back(run ? run->GetFrames() : 0, path);
-        return created();
+        return created() && !(run && run->GetFrames() == failingFrame);
     }
+    // The picture of this frame cannot be written.
+    uint32_t failingFrame = 0;
     std::string savedPath;
     const CDiagnosticRun* run = nullptr;
     std::vector<std::pair<uint32_t, std::string>> saved;
@@ -91,9 +93,10 @@ TEST(DiagnosticRunTest, InputArrivesAtItsFramesAndPicturesAreTakenAfterTheirFram
     std::string error;
     ASSERT_TRUE(ParseInputScript("in", "1 move 5 5\n3 click 5 5\n3 key A\n", input, error));
     diagnostics.SetInput(input);
-    diagnostics.SetShots({2, 5, 20}, "shots");
+    diagnostics.SetShots({2, 5, 6, 20}, "shots");
     ArrivalRecorder recorder(diagnostics);
     host.screenshotWindow.run = &diagnostics;
+    host.screenshotWindow.failingFrame = 6;
     {
         CGameApp app;
         ASSERT_TRUE(app.ReadInstallInfo());
@@ -105,9 +108,13 @@ TEST(DiagnosticRunTest, InputArrivesAtItsFramesAndPicturesAreTakenAfterTheirFram
     EXPECT_EQ(recorder.arrivals, (std::vector<std::pair<uint32_t, UINT>>{
                                      {1, WM_MOUSEMOVE}, {3, WM_LBUTTONDOWN}, {4, WM_KEYDOWN},
                                      {5, WM_LBUTTONUP}, {6, WM_KEYUP}}));
-    EXPECT_EQ(host.screenshotWindow.saved, (std::vector<std::pair<uint32_t, std::string>>{
-                                               {2, "shots/frame-2.png"}, {5, "shots/frame-5.png"}}));
-    EXPECT_EQ(diagnostics.MissingShots(), std::vector<std::string>{"shots/frame-20.png"});
+    EXPECT_EQ(host.screenshotWindow.saved,
+              (std::vector<std::pair<uint32_t, std::string>>{
+                  {2, "shots/frame-2.png"}, {5, "shots/frame-5.png"}, {6, "shots/frame-6.png"}}));
+    // Every picture asked for is written or reported, with the reason.
+    EXPECT_EQ(diagnostics.MissingShotReports(),
+              (std::vector<std::string>{"shots/frame-6.png could not be written",
+                                        "shots/frame-20.png was not written: the run ended at frame 8"}));
 }
 
 }  // namespace

@@ -78,4 +78,35 @@ TEST_F(SystemFilesStartupTest, AReadStatusTooLargeToLoadIsReportedAndTheGameGoes
     EXPECT_EQ(std::filesystem::file_size(Sys("kidoku.dat")), (uint64_t{256} << 20) + 1);
 }
 
+TEST_F(SystemFilesStartupTest, TemporariesOfInterruptedWritesAreRemovedAndNothingElse)
+{
+    const std::filesystem::path root = install.folder().Native("");
+    const char* stale[] = {"save/File3.sav.tmp0123456789abcdef", "save/File12.sav.tmpfedcba9876543210",
+                           "sys/kidoku.dat.tmp00112233445566ff", "sys/system.dat.tmp8899aabbccddeeff"};
+    const char* kept[] = {
+        "save/File3.sav",                        // the save itself
+        "save/File3.sav.tmp0123",                // too short for a temporary
+        "save/File3.sav.tmp0123456789abcdeg",    // not hex
+        "save/File3.sav.tmp0123456789abcdef0",   // too long
+        "save/notes.txt.tmp0123456789abcdef",    // not a file the game writes
+        "save/File.sav.tmp0123456789abcdef",     // no save number
+        "sys/kidoku.dat",
+        "sys/other.dat.tmp0123456789abcdef",
+        "File1.sav.tmp0123456789abcdef",         // outside save/ and sys/
+        "Movie/kidoku.dat.tmp0123456789abcdef",
+    };
+    const auto plant = [&](const char* name) {
+        std::filesystem::create_directories((root / name).parent_path());
+        std::ofstream(root / name) << "x";
+    };
+    for (const char* name : stale) plant(name);
+    for (const char* name : kept) plant(name);
+    std::filesystem::create_directories(root / "save" / "File4.sav.tmp0123456789abcdef");  // a folder stays
+
+    Run(1);
+    for (const char* name : stale) EXPECT_FALSE(std::filesystem::exists(root / name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(std::filesystem::exists(root / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(root / "save" / "File4.sav.tmp0123456789abcdef"));
+}
+
 }  // namespace

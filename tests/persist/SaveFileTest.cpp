@@ -8,6 +8,7 @@
 #include <random>
 
 #include "game/base/LittleEndian.h"
+#include "game/script/CPicturePool.h"
 #include "game/persist/SaveScrambler.h"
 #include "game/persist/SaveThumbnail.h"
 #include "tests/persist/FakeStory.h"
@@ -74,6 +75,21 @@ protected:
         edit(state);
         Scramble(false, "quiltmap", state, CSaveData::kScrambledSize);
         return file;
+    }
+
+    // Fills the first `count` picture-pool records with `name` at `width` x `height`.
+    static std::function<void(uint8_t*)> PoolRecords(int count, const char* name, int32_t width, int32_t height)
+    {
+        return [=](uint8_t* s) {
+            for (int slot = 0; slot < count; ++slot) {
+                uint8_t* record = s + layout::surfacePool.offset + size_t(slot) * layout::kPoolRecordSize;
+                WriteLe32(record + layout::pool_record::refCount, 1);
+                std::memset(record + layout::pool_record::name, 0, layout::kNameSize);
+                std::memcpy(record + layout::pool_record::name, name, std::strlen(name));
+                WriteLe32(record + layout::pool_record::width, static_cast<uint32_t>(width));
+                WriteLe32(record + layout::pool_record::height, static_cast<uint32_t>(height));
+            }
+        };
     }
 
     FakeStory story;
@@ -230,6 +246,10 @@ TEST_F(SaveFileTest, DamagedOrHostileFilesAreRefusedAndChangeNothing)
         {"line past the end", Edited(good, setInt(layout::lineIndex.offset, mainLines + 1))},
         {"unterminated script name", Edited(good, [](uint8_t* s) { std::fill_n(s, 32, 'a'); })},
         {"missing script", Edited(good, [](uint8_t* s) { std::memcpy(s, "gone.txt", 9); })},
+        {"100 plain pictures of 8192 x 8192", Edited(good, PoolRecords(100, CPicturePool::kPlainName, 8192, 8192))},
+        {"a plain picture of 801 x 600", Edited(good, PoolRecords(1, CPicturePool::kPlainName, 801, 600))},
+        {"a plain picture of 800 x 601", Edited(good, PoolRecords(1, CPicturePool::kPlainName, 800, 601))},
+        {"100 pictures of 800 x 600", Edited(good, PoolRecords(100, "bg.bmp", 800, 600))},
     };
 
     ASSERT_EQ(state->LoadScript(story.context, "other.txt"), 1);
@@ -276,6 +296,37 @@ TEST_F(SaveFileTest, HeadersAreReadAndRewrittenWithoutTouchingTheStory)
     EXPECT_EQ(data->ReadHeader(data->SavePath(6), block.data()), 0);
     EXPECT_EQ(data->RewriteHeader(data->SavePath(6), block.data()), 0);
     EXPECT_FALSE(std::filesystem::exists(folder.Native("save/File6.sav")));
+}
+
+TEST_F(SaveFileTest, StoringTheListedHeaderChangesOnlyCommentColourAndProtect)
+{
+    data->FillHeader(CSaveData::SaveSource::Dialog);
+    ASSERT_EQ(data->SaveGame(data->SavePath(5)), 1);
+    // Bytes a header rewrite has no business with: the reserved pair and whatever follows
+    // the terminators of the date and the scenario name.
+    std::vector<uint8_t> file = ReadSave(5);
+    file[338] = 0xAB;
+    file[339] = 0xCD;
+    file[20 + 17] = 0x11;
+    file[38 + 30] = 0x22;
+    file[38 + 39] = 0x33;
+    WriteSave(5, file);
+
+    SaveHeader& listed = data->HeaderSlot(5);
+    listed = DecodeSaveHeader(file.data());
+    listed.protect = 1;
+    listed.colour = 0x123456;
+    ASSERT_EQ(data->StoreListedHeader(5), 1);
+    std::vector<uint8_t> expected = file;
+    WriteLe32(&expected[340], 0x123456);
+    WriteLe32(&expected[344], 1);
+    EXPECT_EQ(ReadSave(5), expected);
+
+    SetFieldText(listed.comment, "new");
+    ASSERT_EQ(data->StoreListedHeader(5), 1);
+    std::copy_n("new\0", 4, &expected[78]);
+    std::fill(expected.begin() + 82, expected.begin() + 338, uint8_t{0});
+    EXPECT_EQ(ReadSave(5), expected);
 }
 
 TEST_F(SaveFileTest, AFailedWriteKeepsTheOldSave)

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "game/base/CLog.h"
+#include "game/base/LittleEndian.h"
 #include "tests/persist/SaveDataFixture.h"
 
 namespace {
@@ -59,6 +60,46 @@ TEST_F(SystemDataFileTest, ShortLongOrDamagedFilesGiveTheDefaults)
         EXPECT_EQ(data->System().windowAlpha, 160);
         EXPECT_EQ(data->System().speakerColour[0], 255u);
     }
+}
+
+TEST_F(SystemDataFileTest, ABadFieldIsRepairedTheRestKeptAndTheDamagedFileSetAsideOnce)
+{
+    SystemData record;
+    ApplySystemDataDefaults(record);
+    record.lastSaveNumber = 7;
+    record.endingReached = 1;
+    record.seenPicture[5] = 1;
+    record.bgmVolume = 40;
+    record.speakerColour[0] = 0x00FF00;
+    std::vector<uint8_t> bytes = EncodeSystemData(record);
+    WriteLe32(&bytes[92], 11);           // textSpeed
+    WriteLe32(&bytes[10772 + 3 * 4], 2); // seenPicture[3]
+    const std::string damaged(bytes.begin(), bytes.end());
+    Write("system.dat", damaged);
+
+    Start(kFiles);
+    data->LoadSystemData();
+    const SystemData& loaded = data->System();
+    EXPECT_EQ(loaded.textSpeed, 3);
+    EXPECT_EQ(loaded.seenPicture[3], 0);
+    EXPECT_EQ(loaded.seenPicture[5], 1);
+    EXPECT_EQ(loaded.lastSaveNumber, 7);
+    EXPECT_EQ(loaded.endingReached, 1);
+    EXPECT_EQ(loaded.bgmVolume, 40);
+    EXPECT_EQ(loaded.speakerColour[0], 0x00FF00u);
+    EXPECT_EQ(Read("system.dat.damaged"), damaged);
+    ASSERT_EQ(host.boxes().shown().size(), 1u);
+    EXPECT_EQ(host.boxes().shown()[0].caption, "ERROR");
+    const std::string logged = g_errorLog.GetLastMessage();
+    EXPECT_NE(logged.find("textSpeed"), std::string::npos) << logged;
+    EXPECT_NE(logged.find("seenPicture"), std::string::npos) << logged;
+
+    // The repaired record is what the file holds now: the next start says nothing.
+    Start(kFiles);
+    data->LoadSystemData();
+    EXPECT_EQ(data->System().lastSaveNumber, 7);
+    EXPECT_EQ(host.boxes().shown().size(), 1u);
+    EXPECT_EQ(Read("system.dat.damaged"), damaged);
 }
 
 TEST_F(SystemDataFileTest, ResetKeepsProgressOnlyWhenAsked)

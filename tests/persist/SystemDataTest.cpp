@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "game/base/LittleEndian.h"
 #include "game/persist/SpeakerTable.h"
@@ -63,36 +64,62 @@ TEST(SystemDataTest, EveryFieldRoundTripsAtItsOffset)
     EXPECT_EQ(IntAt(bytes, 22864), 123456);
 
     SystemData decoded;
-    ASSERT_TRUE(DecodeSystemData(bytes, decoded));
+    SystemDataRepairs repairs;
+    ASSERT_TRUE(DecodeSystemData(bytes, decoded, repairs));
+    EXPECT_TRUE(repairs.fields.empty());
     EXPECT_EQ(EncodeSystemData(decoded), bytes);
 }
 
-TEST(SystemDataTest, ShortLongAndDamagedImagesAreRefused)
+TEST(SystemDataTest, ShortAndLongImagesAreRefused)
 {
     const std::vector<uint8_t> good = EncodeSystemData(Defaults());
-    auto with = [&](size_t offset, int32_t value) {
-        std::vector<uint8_t> bytes = good;
-        WriteLe32(&bytes[offset], static_cast<uint32_t>(value));
-        return bytes;
-    };
-    std::vector<uint8_t> unterminatedFont = good;
-    std::memset(&unterminatedFont[37], 'A', 35);
-    const std::vector<std::vector<uint8_t>> bad = {
-        std::vector<uint8_t>(good.begin(), good.end() - 1),
-        [&] { auto b = good; b.push_back(0); return b; }(),
-        with(0, 2),         // fullScreen
-        with(92, 11),       // textSpeed
-        with(10696, 101),   // seVolume
-        with(10752, 4),     // saveSortKey
-        with(14860, -1),    // seenPicture[1022]
-        unterminatedFont,
-    };
-    for (size_t i = 0; i < bad.size(); ++i) {
+    for (const std::vector<uint8_t>& bad : {std::vector<uint8_t>(good.begin(), good.end() - 1),
+                                            [&] { auto b = good; b.push_back(0); return b; }()}) {
         SystemData record = Defaults();
         record.textSpeed = 9;
-        EXPECT_FALSE(DecodeSystemData(bad[i], record)) << "case " << i;
-        EXPECT_EQ(record.textSpeed, 9) << "case " << i;
+        SystemDataRepairs repairs;
+        EXPECT_FALSE(DecodeSystemData(bad, record, repairs)) << bad.size();
+        EXPECT_EQ(record.textSpeed, 9) << bad.size();
     }
+}
+
+TEST(SystemDataTest, AFieldOutOfRangeGetsItsDefaultAndTheOthersAreKept)
+{
+    SystemData kept = Defaults();
+    kept.lastSaveNumber = 12;
+    kept.seenPicture[0] = 1;
+    kept.speakerColour[0] = 0x123456;
+    const std::vector<uint8_t> good = EncodeSystemData(kept);
+    const struct {
+        size_t offset;
+        int32_t value;
+        const char* field;
+    } cases[] = {
+        {0, 2, "fullScreen"}, {92, 11, "textSpeed"}, {10696, 101, "seVolume"}, {10752, 4, "saveSortKey"},
+        {10684, 256, "windowRgb"}, {14860, -1, "seenPicture"}, {10772 + 8, 2, "seenPicture"},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        WriteLe32(&bytes[c.offset], static_cast<uint32_t>(c.value));
+        SystemData record;
+        SystemDataRepairs repairs;
+        ASSERT_TRUE(DecodeSystemData(bytes, record, repairs)) << c.field;
+        EXPECT_EQ(repairs.fields, std::vector<std::string>{c.field}) << c.offset;
+        EXPECT_FALSE(repairs.speakerTable);
+        // The mended record is the good one again.
+        EXPECT_EQ(EncodeSystemData(record), good) << c.offset;
+    }
+
+    std::vector<uint8_t> names = good;
+    std::memset(&names[37], 'A', 35);                  // font name
+    std::memset(&names[276 + 260], 'B', 260);          // speaker name 1
+    SystemData record;
+    SystemDataRepairs repairs;
+    ASSERT_TRUE(DecodeSystemData(names, record, repairs));
+    EXPECT_EQ(repairs.fields, (std::vector<std::string>{"fontName", "speakerName"}));
+    EXPECT_TRUE(repairs.speakerTable);
+    EXPECT_EQ(std::string(record.fontName.data()), std::string(Defaults().fontName.data()));
+    EXPECT_EQ(record.lastSaveNumber, 12);
 }
 
 TEST(SpeakerTableTest, FillsColoursAndNamesFromTheLinesAfterTheHeader)

@@ -174,6 +174,37 @@ TEST(Interpreter, ReturnToAScriptThatCannotBeLoadedStillPops)
     EXPECT_EQ(f.state->GetVariable("v"), 3);
 }
 
+TEST(Interpreter, ReloadsCountAgainstTheRunByTheirSize)
+{
+    ScriptFixture f(kVariables);
+    // A jump into its own script reads 64 KiB of comment again each time round.
+    f.Load("[a]\r\n<Inc v>\r\n<Jump a,main.txt>\r\n/*" + std::string(64 * 1024, 'x') + "*/\r\n");
+    EXPECT_EQ(f.interpreter.RunLines(*f.context), ScriptResult::NONE);
+    const int reloads = f.state->GetVariable("v");
+    EXPECT_GE(reloads, 1);
+    EXPECT_LE(reloads, 10);
+    // The next run goes on where this one stopped.
+    EXPECT_EQ(f.interpreter.RunLines(*f.context), ScriptResult::NONE);
+    EXPECT_GT(f.state->GetVariable("v"), reloads);
+}
+
+TEST(Interpreter, AFailingLoopRaisesEachBoxOncePerRun)
+{
+    ScriptFixture f(kVariables);
+    f.Load("[a]\r\n<Return>\r\n<JumpR a,gone.txt>\r\n<Jump a>\r\n");
+    const std::vector<std::string> once = {"JumpRのスタック数とReturnが一致しません。", "スクリプトがありません",
+                                           "スクリプトサイズが取得できませんでした"};
+    EXPECT_EQ(f.interpreter.RunLines(*f.context), ScriptResult::NONE);
+    EXPECT_EQ(f.BoxTexts(), once);
+    // The next run (the next frame) shows them again, once each.
+    EXPECT_EQ(f.interpreter.RunLines(*f.context), ScriptResult::NONE);
+    EXPECT_EQ(f.BoxTexts().size(), 2 * once.size());
+    // Outside a run every box is shown.
+    f.interpreter.Interpret(*f.context, "<Return>");
+    f.interpreter.Interpret(*f.context, "<Return>");
+    EXPECT_EQ(f.BoxTexts().size(), 2 * once.size() + 2);
+}
+
 TEST(Interpreter, MissingLabelAndLabelOnLastLine)
 {
     ScriptFixture f(kVariables);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "game/base/LittleEndian.h"
@@ -254,6 +255,33 @@ TEST(ScenePool, RecordsRebuildEverySlotWithItsCount)
     EXPECT_EQ(f.scene->Pool().GetRecord(f.LayerInt(kCurrent, 1, layer::slot))->name, "chrA.bmp");
     EXPECT_EQ(f.ShownPixel(400, 300), before);
     EXPECT_EQ(f.ShownPixel(0, 0), 0x0A141Eu);
+}
+
+TEST(ScenePool, RecordsThatUnderstateSizesStillCannotPassThePoolsBudget)
+{
+    SceneFixture f;
+    // Every slot names the 1000 x 600 background and claims it is 1 x 1.
+    std::vector<uint8_t> records(surfacePool.size, 0);
+    for (int slot = 0; slot < kPoolSlots; ++slot) {
+        uint8_t* record = records.data() + size_t(slot) * kPoolRecordSize;
+        WriteLe32(record + pool_record::refCount, 1);
+        std::memcpy(record + pool_record::name, "bg.bmp", 6);
+        WriteLe32(record + pool_record::width, 1);
+        WriteLe32(record + pool_record::height, 1);
+    }
+    CPicturePool& pool = f.scene->Pool();
+    pool.RebuildFromRecords(records.data());
+    uint64_t pixels = 0;
+    int filled = 0;
+    for (int slot = 0; slot < kPoolSlots; ++slot) {
+        EXPECT_EQ(pool.GetRecord(slot)->refCount, 1) << slot;
+        const CDirectDrawSurface* surface = pool.Surface(slot);
+        if (!surface->HasPixels()) continue;
+        ++filled;
+        pixels += uint64_t(surface->GetWidth()) * uint64_t(surface->GetHeight());
+    }
+    EXPECT_GE(filled, 10);
+    EXPECT_LE(pixels, uint64_t{32} * 800 * 600);  // thirty-two screens
 }
 
 TEST(SceneSeen, BgSetAndChrSetMarkTheArchivePositionOfThePicture)
