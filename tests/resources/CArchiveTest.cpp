@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Files.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/MemoryFileSystem.h"
 #include "tests/resources/ArchiveFixture.h"
@@ -117,11 +118,12 @@ TEST_F(CArchiveTest, EmptyArchiveOpensAndFindsNothing)
 
 TEST_F(CArchiveTest, MissingFileShowsTheBoxWithoutCaption)
 {
-    const std::string path = "C:\\game\\missing.arc";
+    const std::string path = "\\game\\missing.arc";
     EXPECT_EQ(archive.Open(path.c_str()), 0);
     EXPECT_FALSE(archive.IsOpened());
     ASSERT_EQ(host.boxes().shown().size(), 1u);
-    EXPECT_EQ(host.boxes().shown()[0].text, path + "ファイルが見当たりません\n");
+    // The path as the system writes it, never in the engine's own form.
+    EXPECT_EQ(host.boxes().shown()[0].text, "/game/missing.arcファイルが見当たりません\n");
     EXPECT_EQ(host.boxes().shown()[0].caption, "");
     EXPECT_EQ(host.boxes().shown()[0].type, MB_OK);
 }
@@ -136,7 +138,7 @@ TEST_F(CArchiveTest, ReadReopensTheFileEachTime)
     files.RemoveFile(kPath);
     EXPECT_EQ(ReadEntry("a.txt"), "<failed>");
     ASSERT_EQ(host.boxes().shown().size(), 1u);
-    EXPECT_EQ(host.boxes().shown()[0].text, std::string(kPath) + "ファイルが見当たりません\n");
+    EXPECT_EQ(host.boxes().shown()[0].text, platform::ShownPath(kPath) + "ファイルが見当たりません\n");
 }
 
 TEST_F(CArchiveTest, DamagedDirectoriesFailOrGiveAbsentEntries)
