@@ -10,29 +10,21 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/TemporaryFolder.h"
 #include "install/wizard/DesktopEntries.h"
 #include "platform/Files.h"
 #include "platform/Shell.h"
 
 namespace {
 
-// Removed when the process ends normally; libFuzzer's own exits may leave it in the
-// system's temporary folder.
-struct TemporaryFolder {
-    TemporaryFolder()
+// The home and configuration folders GetShellFolders reads, pointed into the scratch folder.
+struct ScratchDesktop {
+    ScratchDesktop()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mirth-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-        ::setenv("HOME", (path + "/home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", path.c_str(), 1);
+        ::setenv("HOME", (folder.path + "/home").c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", folder.path.c_str(), 1);
     }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
+    FuzzTemporaryFolder folder;
 };
 
 }  // namespace
@@ -46,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (!folder.empty() && folder.front() != '\\') std::abort();
         return 0;
     }
-    static const TemporaryFolder config;
-    std::ofstream(config.path + "/user-dirs.dirs", std::ios::binary | std::ios::trunc) << text;
+    static const ScratchDesktop config;
+    std::ofstream(config.folder.path + "/user-dirs.dirs", std::ios::binary | std::ios::trunc) << text;
     const std::string desktop = platform::GetShellFolders().desktop;
     if (desktop.size() < 2 || desktop.front() != '\\' || !platform::IsConfinedRelativePath(desktop.substr(1)))
         std::abort();

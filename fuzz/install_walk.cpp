@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/TemporaryFolder.h"
 #include "install/data/PackedIndex.h"
 #include "install/data/ParseSetupConfig.h"
 #include "install/data/TextBlock.h"
@@ -22,23 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Removed when the process ends normally; libFuzzer's own exits may leave it in the
-// system's temporary folder.
-struct TemporaryFolder {
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "mirth-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 class Quiet : public InstallObserver, public DiscPrompt {
 public:
@@ -67,8 +51,8 @@ std::set<std::string> Outside(const fs::path& root)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const TemporaryFolder scratch;
-    const fs::path root = scratch.path / "run";
+    static const FuzzTemporaryFolder scratch;
+    const fs::path root = fs::path(scratch.path) / "run";
     std::error_code ignored;
     fs::remove_all(root, ignored);
     fs::create_directories(root / "outside");

@@ -10,33 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/TemporaryFolder.h"
 #include "platform/Files.h"
 #include "platform/movies/FfmpegMovieDecoders.h"
 
-namespace {
-
-// Removed when the process ends normally; libFuzzer's own exits may leave it in the
-// system's temporary folder.
-struct TemporaryFolder {
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mirth-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const TemporaryFolder folder;
+    static const FuzzTemporaryFolder folder;
     const std::string path = folder.path + "/movie.avi";
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data), size);
     platform::FfmpegMovieDecoders decoders;

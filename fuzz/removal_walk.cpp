@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/TemporaryFolder.h"
 #include "install/data/ParseSetupConfig.h"
 #include "install/wizard/RunRemoval.h"
 #include "platform/Files.h"
@@ -19,23 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Removed when the process ends normally; libFuzzer's own exits may leave it in the
-// system's temporary folder.
-struct TemporaryFolder {
-    TemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "mirth-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 const char* const kNames[] = {"a", "b", "save", "sys", "data", "File1.sav", "system.dat", "lnk",
                               "..", ".", "uninstall", "install.rec", "errorlog.txt", "kidoku.dat"};
@@ -53,8 +37,8 @@ const std::vector<std::string> kOutside = {"outside/keep.txt", "outside/save/Fil
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const TemporaryFolder scratch;
-    const fs::path root = scratch.path / "run";
+    static const FuzzTemporaryFolder scratch;
+    const fs::path root = fs::path(scratch.path) / "run";
     std::error_code ignored;
     fs::remove_all(root, ignored);
     for (const char* folder : {"outside/save", "outside/sys", "home", "registry", "install"})

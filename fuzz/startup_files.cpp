@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "fuzz/TemporaryFolder.h"
 #include "game/engine/InstallInfo.h"
 #include "game/engine/ProductDefinition.h"
 #include "game/engine/SkipMoviesSetting.h"
@@ -44,26 +45,9 @@ void SettingIni(platform::MemoryFileSystem& files, const std::string& text)
         std::abort();
 }
 
-// Removed when the process ends normally; libFuzzer's own exits may leave it in the
-// system's temporary folder.
-struct TemporaryFolder {
-    TemporaryFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mirth-fuzz-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        path = pattern;
-    }
-    ~TemporaryFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
-};
-
 void InstallInformation(const std::string& text)
 {
-    static const TemporaryFolder folder;
+    static const FuzzTemporaryFolder folder;
     std::ofstream(folder.path + "/HKEY_CURRENT_USER.reg", std::ios::binary | std::ios::trunc) << text;
     InstallInfo info;
     if (!ReadInstallInfo(platform::RegistryStore(folder.path), info)) return;
