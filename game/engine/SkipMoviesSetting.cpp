@@ -25,6 +25,6 @@ int ReadSkipMoviesSetting(const std::string& installFolder)
         return table.Get(std::string(kSkipMoviesKey)).compare(0, 2, "ON") == 0 ? 1 : 0;
 
     table.Set(std::string(kSkipMoviesKey), "OFF");
-    if (!table.Save(path.c_str())) g_errorLog.Format("%s cannot be written", path.c_str());
+    if (!table.Save(path.c_str())) g_errorLog.Format("%s cannot be written", platform::ShownPath(path).c_str());
     return 0;
 }

@@ -78,7 +78,7 @@ bool CSaveData::WriteSysFile(const char* name, const std::vector<uint8_t>& bytes
     platform::CreateDirectories(directory_ + "sys");  // a failure shows in the write
     const std::string path = SysPath(name);
     if (platform::WriteFileAtomic(path, bytes.data(), bytes.size())) return true;
-    g_errorLog.Format("could not write %s; the previous file is kept", path.c_str());
+    g_errorLog.Format("could not write %s; the previous file is kept", platform::ShownPath(path).c_str());
     return false;
 }
 
@@ -271,7 +271,7 @@ int CSaveData::SaveGame(const std::string& path)
     Scramble(false, saveKey_, state, kScrambledSize);
 
     if (!platform::WriteFileAtomic(path, file.data(), file.size())) {
-        g_errorLog.Format("could not write %s; the previous save is kept", path.c_str());
+        g_errorLog.Format("could not write %s; the previous save is kept", platform::ShownPath(path).c_str());
         return 0;
     }
     SaveReadStatus();
@@ -290,7 +290,7 @@ int CSaveData::LoadGame(const std::string& path)
     auto loaded = std::make_unique<ScriptContext>();
     loaded->Load(state);
     if (!IsLoadableContext(*loaded)) {
-        g_errorLog.Format("%s holds a story out of range; it is not loaded", path.c_str());
+        g_errorLog.Format("%s holds a story out of range; it is not loaded", platform::ShownPath(path).c_str());
         return 0;
     }
     const std::string scriptName(loaded->ScriptName());
@@ -301,7 +301,7 @@ int CSaveData::LoadGame(const std::string& path)
     PrescanScript(text, lines, labels);
     const int32_t lineIndex = loaded->LineIndex();
     if (lineIndex > lines.Count()) {
-        g_errorLog.Format("%s continues past the end of %s; it is not loaded", path.c_str(), scriptName.c_str());
+        g_errorLog.Format("%s continues past the end of %s; it is not loaded", platform::ShownPath(path).c_str(), scriptName.c_str());
         return 0;
     }
 

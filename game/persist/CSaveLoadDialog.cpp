@@ -407,7 +407,7 @@ void CSaveLoadDialog::Delete()
         const std::string path = saves_.SavePath(listed.number);
         const bool existed = platform::FileExists(path);
         if (existed && !platform::RemoveFile(path)) {
-            g_errorLog.Format("could not delete %s; it stays listed", path.c_str());
+            g_errorLog.Format("could not delete %s; it stays listed", platform::ShownPath(path).c_str());
             continue;
         }
         if (existed) --saveCount_;

@@ -51,7 +51,7 @@ int CArchive::Open(const char* path)
     uint8_t header[kHeaderSize];
     const uint64_t fileSize = file.Size();
     if (!file.Read(header, sizeof header)) {
-        g_errorLog.Format("%s: no archive header", archivePath.c_str());
+        g_errorLog.Format("%s: no archive header", platform::ShownPath(archivePath).c_str());
         return 0;
     }
     const uint32_t count = ReadLe32(header);
@@ -59,12 +59,12 @@ int CArchive::Open(const char* path)
     // Checked before allocating: a count the file cannot hold is a damaged archive.
     const uint64_t directorySize = uint64_t{count} * kEntrySize;
     if (directorySize > fileSize - kHeaderSize) {
-        g_errorLog.Format("%s: directory of %u entries does not fit", archivePath.c_str(), count);
+        g_errorLog.Format("%s: directory of %u entries does not fit", platform::ShownPath(archivePath).c_str(), count);
         return 0;
     }
     std::vector<uint8_t> stream(directorySize);
     if (!file.Read(stream.data(), stream.size())) {
-        g_errorLog.Format("%s: directory cannot be read", archivePath.c_str());
+        g_errorLog.Format("%s: directory cannot be read", platform::ShownPath(archivePath).c_str());
         return 0;
     }
     if (!key_.empty())
@@ -88,7 +88,7 @@ int CArchive::Open(const char* path)
         const bool sizeFits = compressed ? entry.unpackedSize <= lzss::MaxDecodedSize(entry.storedSize)
                                          : entry.unpackedSize == entry.storedSize;
         if (!inFile || !sizeFits) {
-            g_errorLog.Format("%s: entry %u is damaged", archivePath.c_str(), position);
+            g_errorLog.Format("%s: entry %u is damaged", platform::ShownPath(archivePath).c_str(), position);
             entry.storedSize = 0;
             entry.damaged = true;
         }
@@ -137,26 +137,26 @@ int CArchive::ReadEntry(const char* name, uint8_t* buffer, bool wholeStream) con
     }
     // A short read is a failure: the caller never gets a half-filled buffer as content.
     if (!file.Seek(entry->offset)) {
-        g_errorLog.Format("%s: cannot seek to %s", path_.c_str(), entry->name.c_str());
+        g_errorLog.Format("%s: cannot seek to %s", platform::ShownPath(path_).c_str(), entry->name.c_str());
         std::memset(buffer, 0, entry->unpackedSize);
         return 0;
     }
     if (!compressed_) {
         if (file.Read(buffer, entry->storedSize)) return 1;
-        g_errorLog.Format("%s: %s is cut short", path_.c_str(), entry->name.c_str());
+        g_errorLog.Format("%s: %s is cut short", platform::ShownPath(path_).c_str(), entry->name.c_str());
         std::memset(buffer, 0, entry->unpackedSize);
         return 0;
     }
     std::vector<uint8_t> stored(entry->storedSize);
     if (!file.Read(stored.data(), stored.size())) {
-        g_errorLog.Format("%s: %s is cut short", path_.c_str(), entry->name.c_str());
+        g_errorLog.Format("%s: %s is cut short", platform::ShownPath(path_).c_str(), entry->name.c_str());
         std::memset(buffer, 0, entry->unpackedSize);
         return 0;
     }
     // All stored bytes were there; a stream that ends early leaves zeros behind it.
     const size_t produced = lzss::Decode(stored.data(), stored.size(), buffer, entry->unpackedSize);
     if (produced == entry->unpackedSize) return 1;
-    g_errorLog.Format("%s: %s decodes to %zu of %u bytes", path_.c_str(), entry->name.c_str(), produced,
+    g_errorLog.Format("%s: %s decodes to %zu of %u bytes", platform::ShownPath(path_).c_str(), entry->name.c_str(), produced,
                       entry->unpackedSize);
     return wholeStream ? 0 : 1;
 }
