@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/base/CLog.h"
 #include "platform/Files.h"
 #include "platform/headless/HeadlessHost.h"
 #include "platform/headless/MemoryFileSystem.h"
@@ -126,6 +127,15 @@ TEST_F(CArchiveTest, MissingFileShowsTheBoxWithoutCaption)
     EXPECT_EQ(host.boxes().shown()[0].text, "/game/missing.arcファイルが見当たりません\n");
     EXPECT_EQ(host.boxes().shown()[0].caption, "");
     EXPECT_EQ(host.boxes().shown()[0].type, MB_OK);
+}
+
+// The log names a damaged archive as the system writes its path, never in engine form.
+TEST_F(CArchiveTest, LogLinesShowThePathAsTheSystemWritesIt)
+{
+    EXPECT_EQ(OpenArchive({1, 2, 3}), 0);
+    EXPECT_EQ(g_errorLog.GetLastMessage(), "C:/game/test.arc: no archive header");
+    EXPECT_EQ(OpenArchive({0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0}), 0);
+    EXPECT_EQ(g_errorLog.GetLastMessage(), "C:/game/test.arc: directory of 2147483647 entries does not fit");
 }
 
 TEST_F(CArchiveTest, ReadReopensTheFileEachTime)
