@@ -207,11 +207,10 @@ private:
     RemovalReport& report_;
 };
 
-}  // namespace
-
-std::string RemovalRefusal(std::string_view folder, const platform::ShellFolders& shell)
+// Why `folder` (without a trailing backslash) may not be removed, reading its record into
+// `record` on the way; empty when it may.
+std::string CheckedRecord(const std::string& path, const platform::ShellFolders& shell, InstallRecord& record)
 {
-    const std::string path = WithoutTrailingBackslash(std::string(folder));
     std::string resolved;
     if (std::string problem = ProtectedFolderProblem(path, shell, resolved); !problem.empty())
         return "the installed folder: " + problem;
@@ -224,22 +223,29 @@ std::string RemovalRefusal(std::string_view folder, const platform::ShellFolders
     if (platform::GetPathKind(path + "\\" + kUninstallerName) != platform::PathKind::File ||
         platform::GetPathKind(path + "\\" + kInstallRecordName) != platform::PathKind::File)
         return shown + " holds no uninstaller and install record";
-    InstallRecord record;
     if (!ReadInstallRecord(path, record))
         return "the install record of " + shown + " is damaged, so what the install wrote is not known";
     return {};
+}
+
+}  // namespace
+
+std::string RemovalRefusal(std::string_view folder, const platform::ShellFolders& shell)
+{
+    InstallRecord record;
+    return CheckedRecord(WithoutTrailingBackslash(std::string(folder)), shell, record);
 }
 
 RemovalResult RunRemoval(const RemovalPlan& plan, platform::RegistryStore& registry, const RemovalProgress& progress,
                          RemovalReport& report)
 {
     report = {};
-    report.refusal = RemovalRefusal(plan.installFolder, plan.shell);
     RemovalPlan checked = plan;
     checked.installFolder = WithoutTrailingBackslash(plan.installFolder);
     InstallRecord record;
+    report.refusal = CheckedRecord(checked.installFolder, plan.shell, record);
     platform::FolderHandle folder;
-    if (report.refusal.empty() && (!ReadInstallRecord(checked.installFolder, record) || !folder.Open(checked.installFolder)))
+    if (report.refusal.empty() && !folder.Open(checked.installFolder))
         report.refusal = "the installed folder cannot be read";
     if (!report.refusal.empty())
         return kRemovalRefused;
